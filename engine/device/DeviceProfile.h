@@ -1,0 +1,40 @@
+#pragma once
+// The simulated phones: what the system-information service reports and the screen the renderer draws.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Pixels of the screen taken by notches, bars and rounded corners.
+struct Insets {
+    double top = 0, left = 0, bottom = 0, right = 0;
+    bool operator==(const Insets&) const = default;
+};
+
+struct DeviceProfile {
+    std::string name;         // what --device takes: "android", "iphone", ...
+    std::string description;  // one line for --list-devices
+    int pixelWidth = 1080, pixelHeight = 2340;
+    int statusBarPixels = 0;
+    Insets safeAreaPixels;
+    std::string platform;       // "android", "ios"
+    std::string store;          // "google", "apple", "amazon"
+    int androidApiLevel = 0;    // 0 on iOS
+    std::string systemVersion;  // "14", "17.0", "10.2"
+    std::string appVersion = "1.6.5";
+    std::string packageName;
+    std::string model;
+    bool simulator = true;
+};
+
+// Every profile; the first is the default (a current Android phone, 1080 by 2340, API 34).
+const std::vector<DeviceProfile>& deviceProfiles();
+const DeviceProfile& defaultDevice();
+// By name; nullptr when there is none.
+const DeviceProfile* findDevice(std::string_view name);
+// The table --list-devices prints, one line a profile.
+std::string describeDevices();
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// A decoded picture in memory: a cairo ARGB32 image surface (premultiplied alpha), and PNG/JPEG files.
+// PNG goes through libpng, JPEG through TurboJPEG.
+
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Image {
+public:
+    // Takes over one reference to an image surface.
+    explicit Image(cairo_surface_t* surface);
+    // A new transparent ARGB32 picture.
+    Image(int width, int height);
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    int width() const;
+    int height() const;
+    cairo_surface_t* surface() const { return surface_; }
+    // Whether every pixel is opaque (JPEGs, opaque PNGs): lets the renderer copy instead of blend.
+    bool opaque() const { return opaque_; }
+    void setOpaque(bool o) { opaque_ = o; }
+    // Premultiplied ARGB of one pixel, as stored (0xAARRGGBB).
+    unsigned pixel(int x, int y) const;
+
+private:
+    cairo_surface_t* surface_;
+    bool opaque_ = false;
+};
+
+using ImagePtr = std::shared_ptr<const Image>;
+
+// Reads a PNG or JPEG file (recognised by its first bytes); nullptr, with one console line, on failure.
+std::shared_ptr<Image> loadImage(const std::string& path);
+// Decoded once and shared while someone holds it; `name` is resolved through resourcePath.
+ImagePtr loadCachedImage(const std::string& name);
+// Forgets cached decodes nobody holds any more.
+void trimImageCache();
+
+// Writes a PNG through libpng at a low compression level (fast). False, with one console line, on failure.
+bool savePng(const Image& image, const std::string& path, int compressionLevel = 1);
+// Writes an opaque JPEG through TurboJPEG (transparent pixels come out over `background`, white by default).
+bool saveJpeg(const Image& image, const std::string& path, int quality = 90, unsigned backgroundRgb = 0xffffff);
+// PNG or JPEG by the file's extension (".png", ".jpg", ".jpeg"); other extensions are refused.
+bool saveImage(const Image& image, const std::string& path);
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// Draws a display tree with cairo (and PangoCairo for text) into an image surface of the screen's pixel size.
+// Gradient fills, scaled pictures and text layouts are cached on their objects and rebuilt only when their
+// inputs change; render() draws only when something changed since the last frame.
+
+#include <memory>
+#include <string>
+
+#include "engine/device/ContentArea.h"
+#include "engine/display/Node.h"
+#include "engine/image/Image.h"
+
+namespace engine {
+
+class Renderer {
+public:
+    explicit Renderer(const ContentArea& area);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    const ContentArea& area() const { return area_; }
+    // Changes the screen (rotation, resize); the next render draws.
+    void setArea(const ContentArea& area);
+
+    // What lies behind the stage on screen.
+    Color background{0, 0, 0, 1};
+
+    // Draws `stage` when anything changed since the last frame (or when forced). Returns whether it drew.
+    bool render(const Group& stage, bool force = false);
+    // The last frame, screen pixels (ARGB32, premultiplied).
+    const Image& frame() const { return *frame_; }
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
+
+    // A rectangle of the screen (content coordinates) from the last frame, at screen pixels.
+    std::shared_ptr<Image> capture(Bounds contentRect) const;
+    // One object alone (a group with its children), at screen pixels, cropped to its content bounds and to
+    // the screen (only what lies on screen), on a transparent background.
+    std::shared_ptr<Image> renderNode(const Node& node);
+    // renderNode written as PNG or JPEG by the file's extension.
+    bool saveNode(const Node& node, const std::string& path);
+    // The last frame as PNG or JPEG.
+    bool saveScreen(const std::string& path) const;
+    // The whole stage on a transparent background, as PNG.
+    bool saveStage(const Group& stage, const std::string& path);
+
+    // Draws a tree into any cairo context whose user space is content coordinates (used by the above).
+    void draw(cairo_t* cr, const Node& node);
+
+private:
+    ContentArea area_;
+    std::unique_ptr<Image> frame_;
+    std::uint64_t drawnRevision_ = 0;
+    std::uint64_t framesDrawn_ = 0;
+    bool areaChanged_ = true;
+};
+
+}  // namespace engine
