@@ -18,21 +18,19 @@ struct ContentArea {
     Insets safeArea;                              // safe-area insets in content units
     double statusBarHeight = 0;
 
-    static ContentArea forScreen(int pixelWidth, int pixelHeight, int statusBarPixels = 0, Insets safePixels = {});
+    static ContentArea forScreen(int pixelWidth, int pixelHeight, double statusBarPx = 0, Insets safePx = {});
     static ContentArea forDevice(const DeviceProfile& device);
 
     double centerX() const { return contentWidth / 2; }
     double centerY() const { return contentHeight / 2; }
     // The visible area in content coordinates.
-    Bounds visibleBounds() const {
-        return {screenOriginX, screenOriginY, screenOriginX + visibleWidth, screenOriginY + visibleHeight};
-    }
+    Rect visibleBounds() const { return {screenOriginX, screenOriginY, visibleWidth, visibleHeight}; }
     Point toPixels(Point content) const {
         return {(content.x - screenOriginX) * scale, (content.y - screenOriginY) * scale};
     }
     Point toContent(Point pixel) const { return {pixel.x / scale + screenOriginX, pixel.y / scale + screenOriginY}; }
     // Content coordinates to screen pixels.
-    Affine contentToPixels() const {
+    Matrix contentToPixels() const {
         return {scale, 0, 0, scale, -screenOriginX * scale, -screenOriginY * scale};
     }
 };

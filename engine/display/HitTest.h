@@ -3,13 +3,13 @@
 
 #include <vector>
 
-#include "engine/display/Node.h"
+#include "engine/display/Group.h"
 
 namespace engine {
 
-// Objects under `p`, topmost first, that have a touch or tap handler and can be hit: shown (visible, alpha > 0,
-// with every ancestor) or marked isHitTestable (an invisible ancestor still hides them unless it is hit-testable
-// too). A group's clip box cuts its children off outside it.
+// Objects under `p`, topmost first, that take touches (a touch or tap handler, or swallowTouches) and can be
+// hit: shown, or hit-testable while invisible (an invisible group hides its children unless it is
+// hit-testable too). A group's clip cuts its children off outside the clip rectangle.
 std::vector<Node*> nodesAt(const Group& root, Point p);
 
 }  // namespace engine

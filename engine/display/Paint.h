@@ -4,7 +4,6 @@
 #include <string>
 #include <variant>
 
-#include "engine/display/Color.h"
 #include "engine/display/Geometry.h"
 
 namespace engine {

@@ -1,22 +1,27 @@
 #pragma once
-// Pictures from files, shown at a given size, and frames of picture sheets.
+// Pictures shown at a given size, and frames of picture sheets.
 
 #include <string>
 #include <vector>
 
-#include "engine/display/Node.h"
+#include "engine/display/Shapes.h"
 #include "engine/image/Image.h"
 
 namespace engine {
 
-class Picture : public Node {
+class Picture : public SizedShape {
 public:
     NodeKind kind() const override { return NodeKind::Picture; }
-    ImagePtr image;
-    std::string path;  // the name it was loaded from (informative)
-    Property<double> width = 0, height = 0;
-    Size size() const override { return {width, height}; }
+    const ImagePtr& image() const { return image_; }
+    void setImage(ImagePtr image);
+    // The name it was loaded from ("" for a picture made in memory).
+    const std::string& path() const { return path_; }
+    void setPath(std::string p) { path_ = std::move(p); }
     void releaseResources() override;
+
+private:
+    ImagePtr image_;
+    std::string path_;
 };
 
 // A pixel rectangle of a sheet.
@@ -29,24 +34,30 @@ struct FrameRect {
 struct ImageSheet {
     ImagePtr image;
     std::vector<FrameRect> frames;
-    // Frames of `frameWidth` by `frameHeight` cut row by row; a grid helper for regular sheets.
+    // `count` frames of `frameWidth` by `frameHeight`, row by row over `columns` columns, the first at
+    // (left, top), one every pitchX, pitchY pixels (0: the frame's size).
     static std::vector<FrameRect> grid(int frameWidth, int frameHeight, int columns, int count, int left = 0,
                                        int top = 0, int pitchX = 0, int pitchY = 0);
 };
 
 using ImageSheetPtr = std::shared_ptr<const ImageSheet>;
 
-// Loads a sheet; nullptr (one console line) when the picture cannot be read.
+// nullptr, with one console line, when the picture cannot be read.
 ImageSheetPtr loadImageSheet(const std::string& name, std::vector<FrameRect> frames);
 
-class SheetFrame : public Node {
+class SheetFrame : public SizedShape {
 public:
     NodeKind kind() const override { return NodeKind::SheetFrame; }
-    ImageSheetPtr sheet;
-    Property<int> frame = 1;  // 1-based, as the spec numbers frames
-    Property<double> width = 0, height = 0;
-    Size size() const override { return {width, height}; }
+    const ImageSheetPtr& sheet() const { return sheet_; }
+    void setSheet(ImageSheetPtr s);
+    // 1-based.
+    int frame() const { return frame_; }
+    void setFrame(int f) { assign(frame_, f); }
     void releaseResources() override;
+
+private:
+    ImageSheetPtr sheet_;
+    int frame_ = 1;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// Text, single-line or wrapped at a width, in a font given by its logical name. Its size is measured with
-// the very layout that draws it (engine/text/TextLayout.h).
+// Text, on one line or wrapped at a width, in a font given by its logical name (engine/text/FontRegistry.h).
+// Its size is measured with the very layout that draws it.
 
 #include <memory>
 #include <string>
@@ -19,24 +19,39 @@ public:
     ~Text() override;
     NodeKind kind() const override { return NodeKind::Text; }
 
-    Property<std::string> text;
-    Property<std::string> font = std::string("Roboto-Regular.ttf");  // logical name (FontRegistry)
-    Property<double> fontSize = 16;
-    // 0: one line as wide as the text; otherwise lines wrap at this width, which is also the object's width.
-    Property<double> wrapWidth = 0;
-    Property<TextAlign> align = TextAlign::Left;
-    Property<Color> color = Color{1};
-    // Draws the glyphs as a mask in `color`, so colour glyphs (emoji) take the colour too: for shadow copies.
-    Property<bool> asMask = false;
-
-    void setFillColor(Color c) { color = c; }
+    const std::string& text() const { return text_; }
+    void setText(std::string t) { assign(text_, t); }
+    // A logical font name: "Roboto-Regular.ttf", "Pacifico", ...
+    const std::string& font() const { return font_; }
+    void setFont(std::string f) { assign(font_, f); }
+    double fontSize() const { return fontSize_; }
+    void setFontSize(double s) { assign(fontSize_, s); }
+    // 0: one line as wide as the text. Otherwise lines wrap at this width, which is also the object's width.
+    double wrapWidth() const { return wrapWidth_; }
+    void setWrapWidth(double w) { assign(wrapWidth_, w); }
+    TextAlign align() const { return align_; }
+    void setAlign(TextAlign a) { assign(align_, a); }
+    const Color& color() const { return color_; }
+    void setColor(Color c) { assign(color_, c); }
+    void setFillColor(Color c) { setColor(c); }
+    // Draws the glyphs as a mask in color(), so colour glyphs (emoji) take the colour too: for shadow copies.
+    bool asMask() const { return asMask_; }
+    void setAsMask(bool m) { assign(asMask_, m); }
 
     Size size() const override;
-    // The layout for the current inputs (rebuilt only when text, font, size, width or alignment changed).
+    // The layout for the current text, font, size, width and alignment (rebuilt only when one changed).
     const TextLayout& layout() const;
+    // "fontSize" and "width" (the wrap width) by name, besides the common ones.
+    double property(std::string_view name) const override;
+    void setProperty(std::string_view name, double value) override;
     void releaseResources() override;
 
 private:
+    std::string text_, font_ = "Roboto-Regular.ttf";
+    double fontSize_ = 16, wrapWidth_ = 0;
+    TextAlign align_ = TextAlign::Left;
+    Color color_{1};
+    bool asMask_ = false;
     mutable std::unique_ptr<TextLayout> layout_;
 };
 

@@ -42,6 +42,7 @@ ImagePtr loadCachedImage(const std::string& name);
 // Forgets cached decodes nobody holds any more.
 void trimImageCache();
 
+// Files are written atomically (a temporary file in the same folder, then renamed).
 // Writes a PNG through libpng at a low compression level (fast). False, with one console line, on failure.
 bool savePng(const Image& image, const std::string& path, int compressionLevel = 1);
 // Writes an opaque JPEG through TurboJPEG (transparent pixels come out over `background`, white by default).

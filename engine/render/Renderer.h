@@ -7,8 +7,9 @@
 #include <string>
 
 #include "engine/device/ContentArea.h"
-#include "engine/display/Node.h"
+#include "engine/display/Group.h"
 #include "engine/image/Image.h"
+#include "engine/render/TestCard.h"
 
 namespace engine {
 
@@ -33,13 +34,13 @@ public:
     std::uint64_t framesDrawn() const { return framesDrawn_; }
 
     // A rectangle of the screen (content coordinates) from the last frame, at screen pixels.
-    std::shared_ptr<Image> capture(Bounds contentRect) const;
+    std::shared_ptr<Image> capture(Rect contentRect) const;
     // One object alone (a group with its children), at screen pixels, cropped to its content bounds and to
     // the screen (only what lies on screen), on a transparent background.
     std::shared_ptr<Image> renderNode(const Node& node);
     // renderNode written as PNG or JPEG by the file's extension.
     bool saveNode(const Node& node, const std::string& path);
-    // The last frame as PNG or JPEG.
+    // The last frame as PNG or JPEG (files are written atomically).
     bool saveScreen(const std::string& path) const;
     // The whole stage on a transparent background, as PNG.
     bool saveStage(const Group& stage, const std::string& path);

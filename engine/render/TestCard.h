@@ -6,7 +6,7 @@
 
 #include "engine/device/ContentArea.h"
 #include "engine/device/DeviceProfile.h"
-#include "engine/display/Node.h"
+#include "engine/display/Group.h"
 
 namespace engine {
 

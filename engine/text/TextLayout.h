@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/display/Color.h"
+#include "engine/display/Geometry.h"
 #include "engine/display/Text.h"
 
 typedef struct _PangoLayout PangoLayout;
