@@ -65,7 +65,9 @@ TEST(Settings, SuspendOnAPromptStartStoresZero) {
     Settings s;
     s.contadorDeInterstitials = 0;
     for (const auto& p : settingsToWrite(s, {.closing = false, .visiteShowquote = false})) {
-        if (p.key == "contadorDeInterstitials") EXPECT_EQ(std::get<double>(p.value), 0.0);
+        if (p.key == "contadorDeInterstitials") {
+            EXPECT_EQ(std::get<double>(p.value), 0.0);
+        }
     }
 }
 
