@@ -1,0 +1,127 @@
+#include "engine/runtime/Runtime.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace engine {
+
+DeviceProfile rotatedDevice(const DeviceProfile& portrait, Orientation orientation) {
+    if (orientation == Orientation::Portrait) return portrait;
+    DeviceProfile d = portrait;
+    std::swap(d.pixelWidth, d.pixelHeight);
+    // Turned a quarter to the left: the top edge (notch) goes to the left.
+    const Insets& p = portrait.safeAreaPx;
+    d.safeAreaPx = Insets{p.right, p.top, p.left, p.bottom};
+    return d;
+}
+
+Runtime::Runtime(const DeviceProfile& device, WallClock wall, Services services)
+    : device_(device),
+      stage_(Stage::create(device)),
+      wall_(wall),
+      timers_(runClock_),
+      transitions_(runClock_),
+      scenes_(stage_->scenes(), runClock_),
+      touches_(*stage_),
+      services_(services),
+      renderer_(std::make_unique<Renderer>(stage_->area())) {}
+
+Runtime::~Runtime() {
+    // Scenes' destroy handlers may still use timers and transitions; they go first.
+    scenes_.removeAll();
+    transitions_.cancelAll();
+    timers_.cancelAll();
+}
+
+void Runtime::setSystemEventHandler(std::function<void(const SystemEvent&)> handler) {
+    systemHandler_ = std::move(handler);
+}
+
+void Runtime::setKeyHandler(std::function<bool(const KeyEvent&)> handler) {
+    keyHandler_ = std::move(handler);
+}
+
+int Runtime::addResizeListener(std::function<void(const ResizeEvent&)> listener) {
+    int id = nextResizeId_++;
+    resizeListeners_[id] = std::move(listener);
+    return id;
+}
+
+void Runtime::removeResizeListener(int id) {
+    resizeListeners_.erase(id);
+}
+
+bool Runtime::applyExitRequest() {
+    if (!exitRequested_ || state_ == AppState::Closed) return false;
+    return raise(SystemEventType::ApplicationExit);
+}
+
+bool Runtime::raise(SystemEventType type) {
+    AppState next = state_;
+    bool fits = false;
+    switch (type) {
+        case SystemEventType::ApplicationStart:
+            fits = state_ == AppState::NotStarted;
+            next = AppState::Active;
+            break;
+        case SystemEventType::ApplicationSuspend:
+            fits = state_ == AppState::Active;
+            next = AppState::Suspended;
+            break;
+        case SystemEventType::ApplicationResume:
+            fits = state_ == AppState::Suspended;
+            next = AppState::Active;
+            break;
+        case SystemEventType::ApplicationExit:
+            fits = state_ == AppState::Active || state_ == AppState::Suspended;
+            next = AppState::Closed;
+            break;
+    }
+    if (!fits) {
+        std::fprintf(stderr, "runtime: %s ignored in this state\n",
+                     std::string(systemEventName(type)).c_str());
+        return false;
+    }
+    // A finger on the screen does not survive the app leaving the foreground.
+    if (next != AppState::Active) touches_.cancelAll(now());
+    state_ = next;
+    if (type == SystemEventType::ApplicationExit) exitRequested_ = true;
+    // A copy: the handler may unregister itself while it runs.
+    if (auto handler = systemHandler_) handler(SystemEvent{type});
+    return true;
+}
+
+bool Runtime::key(const KeyEvent& event) {
+    if (state_ != AppState::Active) return false;
+    auto handler = keyHandler_;
+    return handler && handler(event);
+}
+
+void Runtime::setOrientation(Orientation orientation) {
+    if (orientation == orientation_) return;
+    orientation_ = orientation;
+    stage_->setDevice(rotatedDevice(device_, orientation));
+    renderer_->setArea(stage_->area());
+    ResizeEvent e{stage_->visibleWidth(), stage_->visibleHeight()};
+    auto listeners = resizeListeners_;
+    for (auto& [id, listener] : listeners)
+        if (resizeListeners_.count(id) && listener) listener(e);
+}
+
+void Runtime::setRunTime(double ms) {
+    if (ms > runClock_.now()) runClock_.set(ms);
+}
+
+void Runtime::step() {
+    if (state_ == AppState::Closed) return;
+    timers_.update();
+    transitions_.update();
+    scenes_.update();
+    applyExitRequest();
+}
+
+bool Runtime::render(bool force) {
+    return renderer_->render(*stage_, force);
+}
+
+}  // namespace engine

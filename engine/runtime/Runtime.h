@@ -1,0 +1,122 @@
+#pragma once
+// The phone as the app sees it: the stage, the scene manager, timers, transitions, both clocks, the random
+// generator, touch focus, the app's event handlers and the platform services. A host (the simulator window,
+// the headless host, a phone port) owns one, moves its clocks, feeds it events and calls step() once a frame.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "engine/device/DeviceProfile.h"
+#include "engine/display/Stage.h"
+#include "engine/input/KeyEvent.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Random.h"
+#include "engine/runtime/RunClock.h"
+#include "engine/runtime/SystemEvent.h"
+#include "engine/runtime/Timers.h"
+#include "engine/runtime/Transitions.h"
+#include "engine/runtime/WallClock.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/NotificationEvent.h"
+#include "engine/services/Services.h"
+#include "engine/services/SystemControl.h"
+
+namespace engine {
+
+enum class AppState { NotStarted, Active, Suspended, Closed };
+
+class Runtime {
+  public:
+    static constexpr double framesPerSecond = 60;
+    static constexpr double frameMs = 1000.0 / framesPerSecond;
+
+    Runtime(const DeviceProfile& device, WallClock wall, Services services = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    Stage& stage() { return *stage_; }
+    const StagePtr& stagePtr() const { return stage_; }
+    const DeviceProfile& device() const { return device_; }
+    SceneManager& scenes() { return scenes_; }
+    Timers& timers() { return timers_; }
+    Transitions& transitions() { return transitions_; }
+    TouchDispatcher& touches() { return touches_; }
+    const RunClock& runClock() const { return runClock_; }
+    WallClock& wallClock() { return wall_; }
+    const WallClock& wallClock() const { return wall_; }
+    Random& random() { return random_; }
+    Services& services() { return services_; }
+    Renderer& renderer() { return *renderer_; }
+
+    // Milliseconds on the run clock.
+    double now() const { return runClock_.now(); }
+
+    // The app's handlers. Setting an empty function unregisters.
+    void setSystemEventHandler(std::function<void(const SystemEvent&)> handler);
+    // Every key; the handler returns whether it handled the key, which goes back to the host.
+    void setKeyHandler(std::function<bool(const KeyEvent&)> handler);
+    // Resize events (the device turned). Returns an id for removeResizeListener.
+    int addResizeListener(std::function<void(const ResizeEvent&)> listener);
+    void removeResizeListener(int id);
+
+    // The notification that launched the app, if a tapped notification did.
+    const std::optional<NotificationEvent>& launchNotification() const { return launchNotification_; }
+    void setLaunchNotification(std::optional<NotificationEvent> n) { launchNotification_ = std::move(n); }
+
+    // Asks the app to exit. The exit event is raised once the current handler has returned (the host calls
+    // applyExitRequest after each event it delivers, and step() does at each frame); then the host's loop
+    // ends.
+    void requestExit() { exitRequested_ = true; }
+    bool exitRequested() const { return exitRequested_; }
+    // Raises the exit event if one was asked for and the app is not closed yet. Returns whether it did.
+    bool applyExitRequest();
+
+    AppState state() const { return state_; }
+
+    // Host side. Raises a lifecycle event (start, suspend, resume, exit) and keeps the app's state; an event
+    // that does not fit the state (resume while active, anything after exit) is ignored with a console line.
+    bool raise(SystemEventType type);
+    // Delivers a key to the app's key handler; returns whether it was handled.
+    bool key(const KeyEvent& event);
+    // Turns the device: the stage takes the new screen and resize listeners are told.
+    void setOrientation(Orientation orientation);
+    Orientation orientation() const { return orientation_; }
+    // Sets the run clock (host side; it never goes back).
+    void setRunTime(double ms);
+    // One frame at the run clock's time: timers, transitions, the scene cross-fade.
+    void step();
+    // Whether something moves: a running transition or a cross-fade (a frame is due soon).
+    bool animating() const { return transitions_.anyRunning() || scenes_.changing(); }
+    // Draws the stage when anything changed since the last frame. Returns whether it drew.
+    bool render(bool force = false);
+
+  private:
+    DeviceProfile device_;
+    StagePtr stage_;
+    RunClock runClock_;
+    WallClock wall_;
+    Random random_;
+    Timers timers_;
+    Transitions transitions_;
+    SceneManager scenes_;
+    TouchDispatcher touches_;
+    Services services_;
+    std::unique_ptr<Renderer> renderer_;
+    std::function<void(const SystemEvent&)> systemHandler_;
+    std::function<bool(const KeyEvent&)> keyHandler_;
+    std::map<int, std::function<void(const ResizeEvent&)>> resizeListeners_;
+    int nextResizeId_ = 1;
+    std::optional<NotificationEvent> launchNotification_;
+    AppState state_ = AppState::NotStarted;
+    Orientation orientation_ = Orientation::Portrait;
+    bool exitRequested_ = false;
+};
+
+// The device turned a quarter: pixel size swapped, insets moved with the screen.
+DeviceProfile rotatedDevice(const DeviceProfile& portrait, Orientation orientation);
+
+}  // namespace engine
