@@ -1,0 +1,218 @@
+#include "category_assignment.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace quotes {
+namespace {
+
+constexpr int kStatusLength = 90;
+
+int categoryIndex(std::string_view key) {
+    const auto& keys = catalogue::categoriesDB;
+    return static_cast<int>(std::find(keys.begin(), keys.end(), key) - keys.begin());
+}
+
+struct Rules {
+    int aliento = categoryIndex("aliento");
+    int ser = categoryIndex("ser");
+    int estados = categoryIndex("estados");
+    Tags generic, cheerful;
+    Rules() {
+        generic.set(aliento).set(ser).set(estados);
+        cheerful = generic;
+        for (auto key : {"positivo", "felicidad", "exito", "belleza"})
+            cheerful.set(categoryIndex(key));
+    }
+
+    // Words of sorrow keep a quote out of the cheerful categories, unless its writer chose one of them:
+    // the word lists cannot tell "sin miedo" from fear, the writer can.
+    bool eligible(const Candidate& q, int c) const {
+        if (c == estados && q.length > kStatusLength) return false;
+        return q.primary == c || !(q.sad && cheerful[c]);
+    }
+    // A quote belongs in a category by its writer's choice, by the category's words, or, for the broad
+    // categories, by being upbeat.
+    bool relevant(const Candidate& q, int c) const {
+        return q.primary == c || q.relevance[c] > 0 || (generic[c] && q.upbeat > 0);
+    }
+    int weight(const Candidate& q, int c) const {
+        int w = q.relevance[c] * 10 + (q.primary == c ? 100 : 0);
+        if (generic[c]) w += q.upbeat * 3;
+        return w;
+    }
+};
+
+// Drops the weakest candidates until `quotes` are left: famous ones first, down to the floor, then own
+// ones from the categories whose writers gave the most beyond the shipped count.
+std::vector<int> choose(const std::vector<Candidate>& all, const AssignmentTarget& target,
+                        const Rules& rules) {
+    std::vector<int> own, famous;
+    for (int i = 0; i < static_cast<int>(all.size()); ++i)
+        (all[i].famous ? famous : own).push_back(i);
+    const int excess = static_cast<int>(all.size()) - target.quotes;
+    const int famousFloor = std::min<int>(famous.size(), target.minFamous);
+    const int cutFamous = std::min<int>(excess, famous.size() - famousFloor);
+    int cutOwn = excess - cutFamous;
+
+    auto best = [&](int i) {
+        int w = 0;
+        for (int c = 0; c < catalogue::categoryCount; ++c) {
+            if (rules.eligible(all[i], c) && rules.relevant(all[i], c))
+                w = std::max(w, rules.weight(all[i], c));
+        }
+        return w;
+    };
+    std::vector<char> dropped(all.size(), 0);
+    std::vector<std::pair<int, int>> ranked;
+    for (int i : famous)
+        ranked.emplace_back(best(i), i);
+    std::sort(ranked.begin(), ranked.end());
+    for (int k = 0; k < cutFamous; ++k)
+        dropped[ranked[k].second] = 1;
+
+    std::array<std::vector<std::pair<int, int>>, catalogue::categoryCount> ownBy;
+    for (int i : own)
+        ownBy[all[i].primary].emplace_back(rules.weight(all[i], all[i].primary), i);
+    for (auto& list : ownBy)
+        std::sort(list.begin(), list.end(), std::greater<>());
+    while (cutOwn-- > 0) {
+        int pick = -1;
+        double most = -1e9;
+        for (int c = 0; c < catalogue::categoryCount; ++c) {
+            if (ownBy[c].empty()) continue;
+            const double share = static_cast<double>(ownBy[c].size()) / target.counts[c];
+            if (share > most) most = share, pick = c;
+        }
+        dropped[ownBy[pick].back().second] = 1;
+        ownBy[pick].pop_back();
+    }
+    std::vector<int> chosen;
+    for (int i = 0; i < static_cast<int>(all.size()); ++i) {
+        if (!dropped[i]) chosen.push_back(i);
+    }
+    return chosen;
+}
+
+}  // namespace
+
+AssignmentTarget shippedTarget() {
+    AssignmentTarget target;
+    for (int c = 0; c < catalogue::categoryCount; ++c)
+        target.counts[c] = catalogue::countQuoteTable[c + 1];
+    target.quotes = catalogue::cantQuotes;
+    target.minFamous = 1500;
+    return target;
+}
+
+std::optional<Assignment> assignCategories(const std::vector<Candidate>& all, const AssignmentTarget& target,
+                                           std::string& error) {
+    const Rules rules;
+    constexpr int kCategories = catalogue::categoryCount;
+    if (static_cast<int>(all.size()) < target.quotes) {
+        error = "only " + std::to_string(all.size()) + " candidates for " + std::to_string(target.quotes) +
+                " quotes";
+        return std::nullopt;
+    }
+    Assignment result;
+    result.chosen = choose(all, target, rules);
+    const int n = static_cast<int>(result.chosen.size());
+    auto quote = [&](int k) -> const Candidate& { return all[result.chosen[k]]; };
+    result.tags.assign(n, Tags());
+    std::array<int, kCategories> members{};
+
+    // Each quote's first category: its writer's, else the one whose words it holds most, else a broad one.
+    std::vector<int> first(n);
+    for (int k = 0; k < n; ++k) {
+        const auto& q = quote(k);
+        int pick = -1, pickWeight = -1;
+        for (int c = 0; c < kCategories; ++c) {
+            if (!rules.eligible(q, c) || !rules.relevant(q, c)) continue;
+            if (rules.weight(q, c) > pickWeight) pick = c, pickWeight = rules.weight(q, c);
+        }
+        if (pick < 0) {
+            for (int c : {rules.aliento, rules.ser, rules.estados}) {
+                if (rules.eligible(q, c)) {
+                    pick = c;
+                    break;
+                }
+            }
+        }
+        if (pick < 0) pick = q.primary >= 0 ? q.primary : 0;
+        first[k] = pick;
+        ++members[pick];
+    }
+
+    // A category given more first members than it holds passes its least relevant ones to their next
+    // best category with room.
+    for (int c = 0; c < kCategories; ++c) {
+        if (members[c] <= target.counts[c]) continue;
+        std::vector<std::pair<int, int>> inside;
+        for (int k = 0; k < n; ++k) {
+            if (first[k] == c) inside.emplace_back(rules.weight(quote(k), c), k);
+        }
+        std::sort(inside.begin(), inside.end());
+        for (const auto& [w, k] : inside) {
+            if (members[c] <= target.counts[c]) break;
+            const auto& q = quote(k);
+            int pick = -1;
+            long pickScore = -1;
+            for (int d = 0; d < kCategories; ++d) {
+                if (d == c || members[d] >= target.counts[d] || !rules.eligible(q, d)) continue;
+                const long score = (rules.relevant(q, d) ? 1000000L : 0L) + rules.weight(q, d) * 1000L +
+                                   (target.counts[d] - members[d]) * 1000L / target.counts[d];
+                if (score > pickScore) pick = d, pickScore = score;
+            }
+            if (pick < 0) break;
+            --members[c];
+            ++members[pick];
+            first[k] = pick;
+        }
+        if (members[c] > target.counts[c]) {
+            error = std::string("no room for the quotes of ") + std::string(catalogue::categoriesDB[c]);
+            return std::nullopt;
+        }
+    }
+    for (int k = 0; k < n; ++k)
+        result.tags[k].set(first[k]);
+
+    // Further tags where a category still lacks members: the most relevant quotes not yet in it, the
+    // scarcest categories first, the broad ones last.
+    auto pool = [&](int c) {
+        int size = 0;
+        for (int k = 0; k < n; ++k)
+            size += !result.tags[k][c] && rules.eligible(quote(k), c) && rules.relevant(quote(k), c);
+        return size;
+    };
+    std::vector<std::pair<long, int>> order;
+    for (int c = 0; c < kCategories; ++c) {
+        const long slack = pool(c) - (target.counts[c] - members[c]);
+        order.emplace_back((rules.generic[c] ? 1000000L : 0L) + slack, c);
+    }
+    std::sort(order.begin(), order.end());
+    for (const auto& [slack, c] : order) {
+        int missing = target.counts[c] - members[c];
+        if (missing <= 0) continue;
+        std::vector<std::tuple<int, int, int, int>> ranked;  // relevant, weight, fewer tags, index
+        for (int k = 0; k < n; ++k) {
+            const auto& q = quote(k);
+            const int count = static_cast<int>(result.tags[k].count());
+            if (result.tags[k][c] || count >= target.maxTags || !rules.eligible(q, c)) continue;
+            ranked.emplace_back(rules.relevant(q, c), rules.weight(q, c), -count, -k);
+        }
+        std::sort(ranked.begin(), ranked.end(), std::greater<>());
+        for (const auto& entry : ranked) {
+            if (missing == 0) break;
+            result.tags[-std::get<3>(entry)].set(c);
+            --missing;
+            ++members[c];
+        }
+        if (missing > 0) {
+            error = "not enough quotes for " + std::string(catalogue::categoriesDB[c]);
+            return std::nullopt;
+        }
+    }
+    return result;
+}
+
+}  // namespace quotes

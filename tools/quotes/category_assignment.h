@@ -1,0 +1,44 @@
+#pragma once
+// Choosing the shipped quotes among the candidates and tagging them so that every category holds exactly
+// its shipped count and every quote at least one category, by relevance: a writer's own category first,
+// then the categories whose words a quote holds, with the broad categories taking the upbeat rest.
+#include <bitset>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "category_words.h"
+
+namespace quotes {
+
+struct Candidate {
+    CategoryScores relevance{};  // category words held
+    int upbeat = 0;              // upbeat words held
+    bool sad = false;            // holds words of sorrow: kept out of the cheerful categories
+    int length = 0;              // characters
+    int primary = -1;            // the writer's category, or -1
+    bool famous = false;
+};
+
+using Tags = std::bitset<catalogue::categoryCount>;
+
+struct Assignment {
+    std::vector<int> chosen;  // candidate indices, ascending
+    std::vector<Tags> tags;   // parallel to chosen
+};
+
+struct AssignmentTarget {
+    std::array<int, catalogue::categoryCount> counts{};
+    int quotes = 0;
+    int minFamous = 0;  // famous quotations kept at least, when there are that many
+    int maxTags = 4;
+};
+
+// The target as shipped: the catalogue's counts and cantQuotes.
+AssignmentTarget shippedTarget();
+
+// Fails with a reason when the candidates cannot fill the target.
+std::optional<Assignment> assignCategories(const std::vector<Candidate>& candidates,
+                                           const AssignmentTarget& target, std::string& error);
+
+}  // namespace quotes

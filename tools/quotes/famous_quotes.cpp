@@ -1,0 +1,170 @@
+#include "famous_quotes.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "fortune_file.h"
+#include "phrase_text.h"
+
+namespace quotes {
+namespace {
+
+constexpr int kMinLength = 20;
+constexpr int kMaxLength = 280;
+
+std::optional<std::string> readWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::vector<std::string> contentLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos) continue;
+        lines.push_back(line.substr(first, line.find_last_not_of(" \t\r") - first + 1));
+    }
+    return lines;
+}
+
+// Marks in a fortune that it is a dialogue, a list or a joke set out on the page, not a quotation.
+bool looksLaidOut(const FortuneEntry& entry) {
+    for (const auto& line : entry.lines) {
+        if (line.find('/') != std::string::npos || line.find('`') != std::string::npos) return true;
+        if (line.starts_with("- ") || line.starts_with("* ") || line.find(" - ") == 0) return true;
+        if (line.find("http") != std::string::npos || line.find('@') != std::string::npos) return true;
+        // Punctuation set loose from its word: the entry was damaged in the file.
+        if (line.find(" .") != std::string::npos || line.find(" ,") != std::string::npos) return true;
+        if (line.find("Gracias a") != std::string::npos) return true;
+        if (line.find(':') != std::string::npos && line.find(':') < 14 && line.find(':') + 1 == line.size())
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+const WordList& Curation::list(const std::string& name) const {
+    static const WordList kEmpty;
+    const auto it = tone.find(name);
+    return it == tone.end() ? kEmpty : it->second;
+}
+
+std::optional<Curation> loadCuration(const std::filesystem::path& folder, std::string& error) {
+    Curation curation;
+    const auto files = readWhole(folder / "files.txt");
+    const auto authors = readWhole(folder / "authors.txt");
+    const auto tone = readWhole(folder / "tone.txt");
+    const auto excluded = readWhole(folder / "excluded.txt");
+    if (!files || !authors || !tone || !excluded) {
+        error = "cannot read the curation files in " + folder.string();
+        return std::nullopt;
+    }
+    for (const auto& line : contentLines(*files)) {
+        std::istringstream in(line);
+        std::string name, mode;
+        in >> name >> mode;
+        if (mode != "quotes" && mode != "sayings") {
+            error = "files.txt: unknown mode for " + name;
+            return std::nullopt;
+        }
+        curation.fileModes[name] = mode;
+    }
+    auto table = AuthorTable::parse(*authors, error);
+    if (!table) {
+        error = "authors.txt: " + error;
+        return std::nullopt;
+    }
+    curation.authors = std::move(*table);
+    auto sections = parseWordSections(*tone, error);
+    if (!sections) {
+        error = "tone.txt: " + error;
+        return std::nullopt;
+    }
+    curation.tone = std::move(*sections);
+    for (const auto& line : contentLines(*excluded))
+        curation.excluded.insert(duplicateKey(line));
+    return curation;
+}
+
+FamousQuotes readFamousQuotes(const std::filesystem::path& fortunesFolder, const Curation& curation,
+                              const std::function<int(const std::vector<std::string>&)>& relevance) {
+    FamousQuotes result;
+    // Every name of every file read is learnt first, so a name cut short in one entry can be completed
+    // from its whole spelling in another.
+    std::map<std::string, std::vector<FortuneEntry>> entriesByFile;
+    std::vector<std::string> names;
+    for (const auto& [file, mode] : curation.fileModes) {
+        const auto contents = readWhole(fortunesFolder / (file + ".fortunes"));
+        if (!contents) {
+            ++result.dropped["missing file " + file];
+            continue;
+        }
+        auto entries = parseFortuneFile(*contents);
+        for (const auto& e : entries)
+            names.push_back(cleanAttribution(e.attribution));
+        entriesByFile[file] = std::move(entries);
+    }
+    AuthorTable authors = curation.authors;
+    authors.learnNames(names);
+
+    for (const auto& [file, entries] : entriesByFile) {
+        const bool sayings = curation.fileModes.at(file) == "sayings";
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const auto& entry = entries[i];
+            ++result.read;
+            auto drop = [&](const std::string& reason) { ++result.dropped[reason]; };
+            if (looksLaidOut(entry)) {
+                drop("laid out");
+                continue;
+            }
+            const std::string text = joinFortuneLines(entry.lines);
+            const int length = utf8Length(text);
+            if (!isValidUtf8(text) || length < kMinLength || length > kMaxLength) {
+                drop("length");
+                continue;
+            }
+            const auto author = sayings ? std::optional<std::string>("-")
+                                        : authors.resolve(cleanAttribution(entry.attribution));
+            if (!author) {
+                drop("author left out");
+                continue;
+            }
+            const auto folded = foldedWords(text);
+            if (curation.list("offensive").countMatches(folded) > 0) {
+                drop("offensive");
+                continue;
+            }
+            if (curation.list("gloom").countMatches(folded) > 0) {
+                drop("tone");
+                continue;
+            }
+            if (curation.excluded.count(duplicateKey(text))) {
+                drop("excluded");
+                continue;
+            }
+            const int upbeat = curation.list("upbeat").countMatches(folded);
+            if (sayings && (curation.list("advice").countMatches(folded) == 0 ||
+                            curation.list("saying").countMatches(folded) == 0)) {
+                drop("saying without advice");
+                continue;
+            }
+            const int related = relevance(folded);
+            if (!sayings && upbeat + related < 2) {
+                drop("off the subjects");
+                continue;
+            }
+            result.quotes.push_back({text, *author, sayings ? Origin::saying : Origin::famous, file,
+                                     static_cast<int>(i + 1), -1});
+        }
+    }
+    return result;
+}
+
+}  // namespace quotes

@@ -1,0 +1,41 @@
+#pragma once
+// The famous quotations and folk sayings taken from the fortunes-es files, curated by the reviewed lists
+// in the repository: which files are read, the author table, the tone word lists and the exclusion list.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "author_name.h"
+#include "quote.h"
+#include "word_list.h"
+
+namespace quotes {
+
+struct Curation {
+    std::map<std::string, std::string> fileModes;  // fortune file name → "quotes" or "sayings"
+    AuthorTable authors;
+    std::map<std::string, WordList> tone;  // offensive, gloom, sad, upbeat, advice, saying
+    std::set<std::string> excluded;        // duplicate keys of reviewed lines left out
+
+    const WordList& list(const std::string& name) const;
+};
+
+// Reads files.txt, authors.txt, tone.txt and excluded.txt from `folder`; fails with a message.
+std::optional<Curation> loadCuration(const std::filesystem::path& folder, std::string& error);
+
+struct FamousQuotes {
+    std::vector<Quote> quotes;
+    std::map<std::string, int> dropped;  // reason → count, for the report
+    int read = 0;
+};
+
+// `relevance` tells how many category words a quote's folded words hold: a quotation needs two upbeat
+// or category words to say something the collection is for.
+FamousQuotes readFamousQuotes(const std::filesystem::path& fortunesFolder, const Curation& curation,
+                              const std::function<int(const std::vector<std::string>&)>& relevance);
+
+}  // namespace quotes

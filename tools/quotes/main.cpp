@@ -1,0 +1,229 @@
+// brioluz-quotes: builds the shipped quote database from the curated fortunes-es quotations and the
+// quotes written for the app.
+//   brioluz-quotes --fortunes DIR --own DIR --curation DIR --out FILE [--report FILE]
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "category_assignment.h"
+#include "category_words.h"
+#include "database_writer.h"
+#include "famous_quotes.h"
+#include "own_quotes.h"
+#include "phrase_text.h"
+#include "spelling.h"
+#include "stored_order.h"
+
+using namespace quotes;
+
+namespace {
+
+constexpr std::uint32_t kOrderSeed = 20241224;
+constexpr std::uint32_t kAuthorPieceSeed = 6524;
+// About one attributed quotation in four carries its author as a last "(Name)" piece of the phrase.
+constexpr unsigned kAuthorPieceOneIn = 4;
+constexpr int kMaxLength = 280;
+
+struct Options {
+    std::filesystem::path fortunes, own, curation, out, report;
+};
+
+std::optional<Options> parseOptions(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        const std::filesystem::path value = argv[i + 1];
+        if (flag == "--fortunes")
+            o.fortunes = value;
+        else if (flag == "--own")
+            o.own = value;
+        else if (flag == "--curation")
+            o.curation = value;
+        else if (flag == "--out")
+            o.out = value;
+        else if (flag == "--report")
+            o.report = value;
+        else
+            return std::nullopt;
+    }
+    if (o.fortunes.empty() || o.own.empty() || o.curation.empty() || o.out.empty()) return std::nullopt;
+    return o;
+}
+
+std::optional<std::string> readWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+bool writeAtomically(const std::filesystem::path& path, const std::string& text) {
+    const auto temp = std::filesystem::path(path.string() + ".tmp");
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    return !ec;
+}
+
+const char* originName(Origin o) {
+    return o == Origin::own ? "own" : o == Origin::saying ? "saying" : "famous";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto options = parseOptions(argc, argv);
+    if (!options) {
+        std::fprintf(
+            stderr,
+            "usage: brioluz-quotes --fortunes DIR --own DIR --curation DIR --out FILE [--report FILE]\n");
+        return 2;
+    }
+    std::string error;
+    auto curation = loadCuration(options->curation, error);
+    const auto wordsText = readWhole(options->curation / "categories.txt");
+    auto categoryWords = wordsText ? CategoryWords::parse(*wordsText, error) : std::nullopt;
+    if (!curation || !categoryWords) {
+        std::fprintf(stderr, "brioluz-quotes: %s\n",
+                     wordsText ? error.c_str() : "cannot read categories.txt");
+        return 1;
+    }
+    auto speller = Speller::open();
+    if (!speller) {
+        std::fprintf(stderr, "brioluz-quotes: the es_ES hunspell dictionary is missing (hunspell-es)\n");
+        return 1;
+    }
+    std::ostringstream report;
+
+    auto relevance = [&](const std::vector<std::string>& folded) {
+        int total = 0;
+        for (int s : categoryWords->score(folded))
+            total += s;
+        return total;
+    };
+    auto famous = readFamousQuotes(options->fortunes, *curation, relevance);
+    report << "fortunes read: " << famous.read << "\n";
+    for (const auto& [reason, count] : famous.dropped)
+        report << "  dropped, " << reason << ": " << count << "\n";
+
+    // Accents the files lost are put back; a quotation with words still unknown is left out.
+    std::vector<Quote> candidates;
+    int unspelt = 0;
+    for (auto& q : famous.quotes) {
+        auto spelt = speller->check(q.text, true);
+        if (!spelt.unknown.empty()) {
+            ++unspelt;
+            continue;
+        }
+        q.text = spelt.text;
+        candidates.push_back(std::move(q));
+    }
+    report << "  dropped, spelling: " << unspelt << "\n";
+    report << "  kept: " << candidates.size() << "\n";
+
+    auto own = readOwnQuotes(options->own);
+    for (const auto& p : own.problems)
+        report << "own: " << p << "\n";
+    for (auto& q : own.quotes) {
+        const auto folded = foldedWords(q.text);
+        if (const auto word = curation->list("offensive").firstMatch(folded)) {
+            report << "own: " << q.sourceFile << ":" << q.sourceLine << ": offensive word \"" << *word
+                   << "\"\n";
+            continue;
+        }
+        for (const auto& w : speller->check(q.text, false).unknown) {
+            report << "own: " << q.sourceFile << ":" << q.sourceLine << ": unknown word \"" << w << "\"\n";
+        }
+        candidates.push_back(std::move(q));
+    }
+
+    // Exact and near duplicates: the first one read stays (famous before own).
+    std::set<std::string> seen;
+    std::vector<Quote> unique;
+    for (auto& q : candidates) {
+        if (!seen.insert(duplicateKey(q.text)).second) {
+            report << "duplicate: " << q.sourceFile << ":" << q.sourceLine << ": " << q.text << "\n";
+            continue;
+        }
+        unique.push_back(std::move(q));
+    }
+
+    std::vector<Candidate> scored;
+    for (const auto& q : unique) {
+        const auto folded = foldedWords(q.text);
+        Candidate c;
+        c.relevance = categoryWords->score(folded);
+        c.upbeat = curation->list("upbeat").countMatches(folded);
+        c.sad = curation->list("sad").countMatches(folded) > 0;
+        c.length = utf8Length(q.text);
+        c.primary = q.primary;
+        c.famous = q.origin != Origin::own;
+        scored.push_back(c);
+    }
+    for (const auto& q : unique) {
+        if (q.origin != Origin::own)
+            report << "famous [" << q.sourceFile << "] " << q.text << " -- " << q.author << "\n";
+    }
+    auto assignment = assignCategories(scored, shippedTarget(), error);
+    if (!assignment) {
+        std::fprintf(stderr, "brioluz-quotes: %s\n", error.c_str());
+        if (!options->report.empty()) writeAtomically(options->report, report.str());
+        return 1;
+    }
+
+    std::vector<std::string> groups;
+    for (int i : assignment->chosen)
+        groups.push_back(unique[i].sourceFile);
+    const auto order = storedOrder(groups, kOrderSeed);
+    std::mt19937 authorDraw(kAuthorPieceSeed);
+    std::vector<StoredQuote> rows;
+    std::map<Origin, int> byOrigin;
+    int authorPieces = 0;
+    for (int k : order) {
+        const auto& q = unique[assignment->chosen[k]];
+        StoredQuote row{std::string(q.origin == Origin::own ? "brioluz/" : "fortunes-es/") + q.sourceFile,
+                        q.text, q.author, assignment->tags[k]};
+        const std::string withAuthor = q.text + "//(" + q.author + ")";
+        if (q.author != "-" && authorDraw() % kAuthorPieceOneIn == 0 &&
+            utf8Length(withAuthor) <= kMaxLength) {
+            row.phrase = withAuthor;
+            ++authorPieces;
+        }
+        ++byOrigin[q.origin];
+        rows.push_back(std::move(row));
+    }
+    if (!writeQuoteDatabase(options->out, rows, error)) {
+        std::fprintf(stderr, "brioluz-quotes: %s\n", error.c_str());
+        return 1;
+    }
+
+    report << "candidates: " << unique.size() << ", shipped: " << rows.size() << "\n";
+    for (size_t k = 0; k < rows.size(); ++k) {
+        report << "row " << k + 1 << " [" << rows[k].source << "] " << rows[k].phrase << " -- "
+               << rows[k].author << " {";
+        for (int c = 0; c < catalogue::categoryCount; ++c) {
+            if (rows[k].tags[c]) report << " " << catalogue::categoriesDB[c];
+        }
+        report << " }\n";
+    }
+    for (Origin o : {Origin::famous, Origin::saying, Origin::own}) {
+        report << "  " << originName(o) << ": " << byOrigin[o] << "\n";
+    }
+    report << "  with an author piece: " << authorPieces << "\n";
+    if (!options->report.empty() && !writeAtomically(options->report, report.str())) {
+        std::fprintf(stderr, "brioluz-quotes: cannot write %s\n", options->report.c_str());
+    }
+    std::printf("brioluz-quotes: %zu quotes (%d famous, %d sayings, %d own) written to %s\n", rows.size(),
+                byOrigin[Origin::famous], byOrigin[Origin::saying], byOrigin[Origin::own],
+                options->out.c_str());
+    return 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Spelling with Debian's Spanish hunspell dictionary: the fortunes often lose their accents ("despues"),
+// which the dictionary's own suggestions put back; words still unknown are reported. A capitalised word
+// the dictionary does not know is taken for a proper name.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Hunspell;
+
+namespace quotes {
+
+struct SpellingResult {
+    std::string text;                  // with the accents put back
+    std::vector<std::string> unknown;  // words still not in the dictionary
+    int checkedWords = 0;
+};
+
+class Speller {
+  public:
+    // Opens /usr/share/hunspell/<dictionary>.aff and .dic; nothing when they are missing.
+    static std::unique_ptr<Speller> open(const std::string& dictionary = "es_ES");
+    ~Speller();
+
+    // Known to the dictionary, or a known verb form with pronouns joined on ("dímelo").
+    bool knows(const std::string& word);
+    // Checks every word; with `mendAccents`, a word that differs from a suggestion only in its accents is
+    // replaced by that suggestion.
+    SpellingResult check(std::string_view text, bool mendAccents);
+
+  private:
+    explicit Speller(std::unique_ptr<Hunspell> dictionary);
+    std::unique_ptr<Hunspell> dictionary_;
+    bool knowsWithPronouns(const std::string& word, int depth);
+};
+
+}  // namespace quotes
