@@ -28,7 +28,9 @@ struct ContentArea {
     Point toPixels(Point content) const {
         return {(content.x - screenOriginX) * scale, (content.y - screenOriginY) * scale};
     }
-    Point toContent(Point pixel) const { return {pixel.x / scale + screenOriginX, pixel.y / scale + screenOriginY}; }
+    Point toContent(Point pixel) const {
+        return {pixel.x / scale + screenOriginX, pixel.y / scale + screenOriginY};
+    }
     // Content coordinates to screen pixels.
     Matrix contentToPixels() const {
         return {scale, 0, 0, scale, -screenOriginX * scale, -screenOriginY * scale};

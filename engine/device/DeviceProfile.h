@@ -18,7 +18,7 @@ struct DeviceProfile {
     std::string description;  // one line for --list-devices
     int pixelWidth = 1080, pixelHeight = 2340;
     double statusBarHeightPx = 0;
-    Insets safeAreaPx;  // top, left, bottom, right
+    Insets safeAreaPx;          // top, left, bottom, right
     std::string platform;       // "android", "ios"
     std::string store;          // "google", "apple", "amazon"
     int apiLevel = 0;           // Android API level; 0 on iOS

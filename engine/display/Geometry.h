@@ -36,7 +36,8 @@ struct Rect {
     Rect united(const Rect& o) const {
         if (o.width < 0 || o.height < 0) return *this;
         if (width < 0 || height < 0) return o;
-        return fromEdges(std::min(x, o.x), std::min(y, o.y), std::max(xMax(), o.xMax()), std::max(yMax(), o.yMax()));
+        return fromEdges(std::min(x, o.x), std::min(y, o.y), std::max(xMax(), o.xMax()),
+                         std::max(yMax(), o.yMax()));
     }
     // The common part; width or height 0 when they do not meet.
     Rect intersected(const Rect& o) const {
@@ -55,7 +56,8 @@ struct Color {
     constexpr Color() = default;
     // One number is a grey of that level.
     constexpr Color(double grey, double alpha = 1) : r(grey), g(grey), b(grey), a(alpha) {}  // NOLINT
-    constexpr Color(double red, double green, double blue, double alpha) : r(red), g(green), b(blue), a(alpha) {}
+    constexpr Color(double red, double green, double blue, double alpha)
+        : r(red), g(green), b(blue), a(alpha) {}
     constexpr Color(double red, double green, double blue) : r(red), g(green), b(blue), a(1) {}
     // Components in 255ths.
     static constexpr Color from255(double red, double green, double blue, double alpha = 1) {
@@ -83,8 +85,8 @@ struct Matrix {
     }
     // this * o: o applies first, then this.
     Matrix operator*(const Matrix& o) const {
-        return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d,
-                b * o.c + d * o.d,        a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     double determinant() const { return a * d - b * c; }
     Matrix inverted() const {

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Group : public Node {
-public:
+  public:
     ~Group() override;
     NodeKind kind() const override { return NodeKind::Group; }
 
@@ -46,10 +46,12 @@ public:
     Rect childrenBounds() const;
     Size size() const override;
     Rect localBounds() const override;
+    Rect drawnBounds() const override;
+    Matrix localTransform() const override;
     bool containsContentPoint(Point p) const override;
     void releaseResources() override;
 
-private:
+  private:
     void adopt(const NodePtr& child);
     void detach(Node* child);
     std::vector<NodePtr> children_;

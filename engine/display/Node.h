@@ -33,7 +33,7 @@ struct NodeCache {
 };
 
 class Node : public std::enable_shared_from_this<Node> {
-public:
+  public:
     Node() = default;
     virtual ~Node();
     Node(const Node&) = delete;
@@ -95,9 +95,11 @@ public:
     double height() const { return size().height; }
     // The box in local coordinates: the size placed by the anchor.
     virtual Rect localBounds() const;
+    // What the object draws, in local coordinates (the box, widened by a stroke; a group's children).
+    virtual Rect drawnBounds() const { return localBounds(); }
 
     // Local coordinates to the parent's.
-    Matrix localTransform() const;
+    virtual Matrix localTransform() const;
     // Local coordinates to content coordinates (through every ancestor).
     Matrix contentTransform() const;
     Point localToContent(Point p) const { return contentTransform().apply(p); }
@@ -112,8 +114,9 @@ public:
     // Frees caches and loaded data (called on removal). Kinds that hold more override it.
     virtual void releaseResources();
 
-    // Called with every object that is removed (removeSelf, Group::remove, a removed group's children), before
-    // it is freed: lets transitions and touch focus forget it. Returns an id for removeRemovalObserver.
+    // Called with every object that is removed (removeSelf, Group::remove, a removed group's children),
+    // before it is freed: lets transitions and touch focus forget it. Returns an id for
+    // removeRemovalObserver.
     static int addRemovalObserver(std::function<void(Node*)> observer);
     static void removeRemovalObserver(int id);
 
@@ -121,7 +124,7 @@ public:
     NodeCache* cache() const { return cache_.get(); }
     void setCache(std::unique_ptr<NodeCache> c) const { cache_ = std::move(c); }
 
-protected:
+  protected:
     template <class T>
     void assign(T& field, const T& value) {
         if (!(field == value)) {
@@ -130,12 +133,13 @@ protected:
         }
     }
 
-private:
+  private:
     friend class Group;
     static void notifyRemoved(Node* node);
 
     Group* parent_ = nullptr;
-    double x_ = 0, y_ = 0, anchorX_ = 0.5, anchorY_ = 0.5, rotation_ = 0, xScale_ = 1, yScale_ = 1, alpha_ = 1;
+    double x_ = 0, y_ = 0, anchorX_ = 0.5, anchorY_ = 0.5, rotation_ = 0, xScale_ = 1, yScale_ = 1,
+           alpha_ = 1;
     bool visible_ = true, hitTestable_ = false;
     std::string name_;
     std::map<std::string, double, std::less<>> numbers_;

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "engine/display/Geometry.h"
+#include "engine/image/Image.h"
 
 namespace engine {
 
@@ -18,8 +19,8 @@ struct LinearGradient {
 };
 
 // `inner` at the centre out to `outer`. The centre is in the fill's unit coordinates ((0, 0) top-left,
-// (1, 1) bottom-right); the radii are fractions of the unit square; the distance's vertical part is multiplied
-// by `aspectRatio`. Inside innerRadius the colour is `inner`, beyond outerRadius `outer`.
+// (1, 1) bottom-right); the radii are fractions of the unit square; the distance's vertical part is
+// multiplied by `aspectRatio`. Inside innerRadius the colour is `inner`, beyond outerRadius `outer`.
 struct RadialGradient {
     Color inner, outer;
     Point center{0.5, 0.5};
@@ -33,6 +34,7 @@ struct RadialGradient {
 // is shifted by offsetX, offsetY fractions of a tile.
 struct PictureFill {
     std::string path;  // relative to the resource directory, or absolute
+    ImagePtr image;    // a picture in memory, used instead of path when set
     bool repeat = false;
     double tileWidth = 0, tileHeight = 0;
     double offsetX = 0, offsetY = 0;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Picture : public SizedShape {
-public:
+  public:
     NodeKind kind() const override { return NodeKind::Picture; }
     const ImagePtr& image() const { return image_; }
     void setImage(ImagePtr image);
@@ -19,7 +19,7 @@ public:
     void setPath(std::string p) { path_ = std::move(p); }
     void releaseResources() override;
 
-private:
+  private:
     ImagePtr image_;
     std::string path_;
 };
@@ -46,7 +46,7 @@ using ImageSheetPtr = std::shared_ptr<const ImageSheet>;
 ImageSheetPtr loadImageSheet(const std::string& name, std::vector<FrameRect> frames);
 
 class SheetFrame : public SizedShape {
-public:
+  public:
     NodeKind kind() const override { return NodeKind::SheetFrame; }
     const ImageSheetPtr& sheet() const { return sheet_; }
     void setSheet(ImageSheetPtr s);
@@ -55,7 +55,7 @@ public:
     void setFrame(int f) { assign(frame_, f); }
     void releaseResources() override;
 
-private:
+  private:
     ImageSheetPtr sheet_;
     int frame_ = 1;
 };

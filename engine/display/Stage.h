@@ -12,9 +12,9 @@
 namespace engine {
 
 class Stage : public Group {
-public:
+  public:
     explicit Stage(const DeviceProfile& device = defaultDevice());
-    // Makes the three layers; call once after make_shared (Stage::create does both).
+    // Same as std::make_shared<Stage>(device).
     static std::shared_ptr<Stage> create(const DeviceProfile& device = defaultDevice());
 
     Group& scenes() const { return *scenes_; }
@@ -47,8 +47,7 @@ public:
     int pixelWidth() const { return area_.pixelWidth; }
     int pixelHeight() const { return area_.pixelHeight; }
 
-private:
-    void makeLayers();
+  private:
     DeviceProfile device_;
     ContentArea area_;
     GroupPtr scenes_, overlay_, alerts_;

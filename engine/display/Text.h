@@ -14,7 +14,7 @@ class TextLayout;
 enum class TextAlign { Left, Center, Right };
 
 class Text : public Node {
-public:
+  public:
     Text();
     ~Text() override;
     NodeKind kind() const override { return NodeKind::Text; }
@@ -46,7 +46,7 @@ public:
     void setProperty(std::string_view name, double value) override;
     void releaseResources() override;
 
-private:
+  private:
     std::string text_, font_ = "Roboto-Regular.ttf";
     double fontSize_ = 16, wrapWidth_ = 0;
     TextAlign align_ = TextAlign::Left;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Image {
-public:
+  public:
     // Takes over one reference to an image surface.
     explicit Image(cairo_surface_t* surface);
     // A new transparent ARGB32 picture.
@@ -28,7 +28,7 @@ public:
     // Premultiplied ARGB of one pixel, as stored (0xAARRGGBB).
     unsigned pixel(int x, int y) const;
 
-private:
+  private:
     cairo_surface_t* surface_;
     bool opaque_ = false;
 };
@@ -46,7 +46,8 @@ void trimImageCache();
 // Writes a PNG through libpng at a low compression level (fast). False, with one console line, on failure.
 bool savePng(const Image& image, const std::string& path, int compressionLevel = 1);
 // Writes an opaque JPEG through TurboJPEG (transparent pixels come out over `background`, white by default).
-bool saveJpeg(const Image& image, const std::string& path, int quality = 90, unsigned backgroundRgb = 0xffffff);
+bool saveJpeg(const Image& image, const std::string& path, int quality = 90,
+              unsigned backgroundRgb = 0xffffff);
 // PNG or JPEG by the file's extension (".png", ".jpg", ".jpeg"); other extensions are refused.
 bool saveImage(const Image& image, const std::string& path);
 

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Renderer {
-public:
+  public:
     explicit Renderer(const ContentArea& area);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -45,10 +45,11 @@ public:
     // The whole stage on a transparent background, as PNG.
     bool saveStage(const Group& stage, const std::string& path);
 
-    // Draws a tree into any cairo context whose user space is content coordinates (used by the above).
+    // Draws `node` (with its own transform, opacity and children) into any cairo context whose user space is
+    // the coordinates of the node's parent (content coordinates for the stage).
     void draw(cairo_t* cr, const Node& node);
 
-private:
+  private:
     ContentArea area_;
     std::unique_ptr<Image> frame_;
     std::uint64_t drawnRevision_ = 0;

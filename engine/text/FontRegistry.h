@@ -18,7 +18,7 @@ typedef struct _FcConfig FcConfig;
 namespace engine {
 
 class FontRegistry {
-public:
+  public:
     FontRegistry();
     ~FontRegistry();
     FontRegistry(const FontRegistry&) = delete;
@@ -40,8 +40,8 @@ public:
     // The file a logical name resolves to ("" when unknown).
     std::string fileOf(std::string_view logicalName) const;
 
-    // A new description (caller frees with pango_font_description_free) of the face for `logicalName` at `size`
-    // content units. An unknown name gives the fallback face and one console line (once per name).
+    // A new description (caller frees with pango_font_description_free) of the face for `logicalName` at
+    // `size` content units. An unknown name gives the fallback face and one console line (once per name).
     PangoFontDescription* describe(std::string_view logicalName, double size) const;
 
     PangoFontMap* fontMap() const { return fontMap_; }
@@ -49,12 +49,12 @@ public:
     PangoContext* context() const { return context_; }
     FcConfig* config() const { return config_; }
 
-    // The app's registry: every font in <resources>/assets/fonts (and <resources>/fonts), plus the emoji font;
-    // the Roboto faces the engine needs fall back to Debian's fonts-roboto files with one console line each
-    // when missing from the resources.
+    // The app's registry: every font in <resources>/assets/fonts (and <resources>/fonts), plus the emoji
+    // font; the Roboto faces the engine needs fall back to Debian's fonts-roboto files with one console line
+    // each when missing from the resources.
     static std::unique_ptr<FontRegistry> createDefault(const std::string& resourceDir);
 
-private:
+  private:
     struct Face;
     void loadEmoji();
     const Face* find(std::string_view logicalName) const;

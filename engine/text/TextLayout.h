@@ -23,7 +23,7 @@ struct TextStyle {
 };
 
 class TextLayout {
-public:
+  public:
     TextLayout(const FontRegistry& fonts, const TextStyle& style);
     ~TextLayout();
     TextLayout(const TextLayout&) = delete;
@@ -45,7 +45,7 @@ public:
     // (colour ones included) are used as a mask for `color`.
     void draw(cairo_t* cr, Color color, bool asMask) const;
 
-private:
+  private:
     TextStyle style_;
     unsigned generation_;
     PangoLayout* layout_ = nullptr;

@@ -1,0 +1,40 @@
+#include "engine/display/Text.h"
+
+#include "engine/text/FontRegistry.h"
+#include "engine/text/TextLayout.h"
+
+namespace engine {
+
+Text::Text() = default;
+Text::~Text() = default;
+
+const TextLayout& Text::layout() const {
+    TextStyle style{text_, font_, fontSize_, wrapWidth_, align_};
+    if (!layout_ || !(layout_->style() == style) || layout_->generation() != fontsGeneration()) {
+        layout_ = std::make_unique<TextLayout>(fonts(), style);
+    }
+    return *layout_;
+}
+
+Size Text::size() const {
+    const TextLayout& l = layout();
+    return {l.width(), l.height()};
+}
+
+double Text::property(std::string_view name) const {
+    if (name == "fontSize") return fontSize_;
+    return Node::property(name);
+}
+
+void Text::setProperty(std::string_view name, double value) {
+    if (name == "fontSize") return setFontSize(value);
+    if (name == "width") return setWrapWidth(value);
+    Node::setProperty(name, value);
+}
+
+void Text::releaseResources() {
+    layout_.reset();
+    Node::releaseResources();
+}
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include "engine/render/Raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+
+namespace {
+
+struct Rgba {
+    double r, g, b, a;
+};
+
+std::uint32_t premultiplied(const Rgba& c) {
+    auto channel = [&](double v) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(v * c.a, 0.0, 1.0) * 255));
+    };
+    auto alpha = static_cast<std::uint32_t>(std::lround(std::clamp(c.a, 0.0, 1.0) * 255));
+    return (alpha << 24) | (channel(c.r) << 16) | (channel(c.g) << 8) | channel(c.b);
+}
+
+Rgba mix(const Color& a, const Color& b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// Opaque pictures go into RGB24 surfaces, which cairo copies instead of blending.
+std::unique_ptr<Image> newRaster(int width, int height, bool opaque) {
+    auto image = std::make_unique<Image>(
+        cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width, height));
+    image->setOpaque(opaque);
+    return image;
+}
+
+struct Pixels {
+    unsigned char* data;
+    int stride;
+    std::uint32_t* row(int y) const {
+        return reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    }
+};
+
+Pixels pixelsOf(Image& image) {
+    cairo_surface_flush(image.surface());
+    return {cairo_image_surface_get_data(image.surface()), cairo_image_surface_get_stride(image.surface())};
+}
+
+std::unique_ptr<Image> linear(const LinearGradient& g, int width, int height) {
+    auto image = newRaster(width, height, g.from.a >= 1 && g.to.a >= 1);
+    Pixels px = pixelsOf(*image);
+    bool vertical = g.direction == GradientDirection::Down || g.direction == GradientDirection::Up;
+    bool reversed = g.direction == GradientDirection::Up || g.direction == GradientDirection::Left;
+    auto at = [&](int i, int n) {
+        double t = n > 1 ? (i + 0.5) / n : 0.5;
+        return premultiplied(mix(g.from, g.to, reversed ? 1 - t : t));
+    };
+    if (vertical) {
+        for (int y = 0; y < height; ++y)
+            std::fill_n(px.row(y), width, at(y, height));
+    } else {
+        std::uint32_t* first = px.row(0);
+        for (int x = 0; x < width; ++x)
+            first[x] = at(x, width);
+        for (int y = 1; y < height; ++y)
+            std::copy_n(first, width, px.row(y));
+    }
+    cairo_surface_mark_dirty(image->surface());
+    return image;
+}
+
+// Distance in the fill's unit square (vertical part times the aspect ratio) from the centre: the inner colour
+// up to innerRadius, the outer one from outerRadius, straight between.
+std::unique_ptr<Image> radial(const RadialGradient& g, int width, int height) {
+    auto image = newRaster(width, height, g.inner.a >= 1 && g.outer.a >= 1);
+    Pixels px = pixelsOf(*image);
+    // A table of colours along the distance keeps the per-pixel work to one square root.
+    constexpr int kSteps = 1024;
+    std::uint32_t table[kSteps + 1];
+    for (int i = 0; i <= kSteps; ++i)
+        table[i] = premultiplied(mix(g.inner, g.outer, static_cast<double>(i) / kSteps));
+    double span = std::max(1e-9, g.outerRadius - g.innerRadius);
+    double scale = kSteps / span;
+    for (int y = 0; y < height; ++y) {
+        double dv = ((y + 0.5) / height - g.center.y) * g.aspectRatio;
+        double dv2 = dv * dv;
+        std::uint32_t* row = px.row(y);
+        for (int x = 0; x < width; ++x) {
+            double du = (x + 0.5) / width - g.center.x;
+            double s = (std::sqrt(du * du + dv2) - g.innerRadius) * scale;
+            int i = s <= 0 ? 0 : s >= kSteps ? kSteps : static_cast<int>(s + 0.5);
+            row[x] = table[i];
+        }
+    }
+    cairo_surface_mark_dirty(image->surface());
+    return image;
+}
+
+std::unique_ptr<Image> pictureFill(const PictureFill& f, int width, int height, double boxWidth,
+                                   double boxHeight) {
+    ImagePtr source = f.image ? f.image : loadCachedImage(f.path);
+    if (!source) return nullptr;
+    auto image = newRaster(width, height, source->opaque());
+    cairo_t* cr = cairo_create(image->surface());
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source->surface());
+    double iw = source->width(), ih = source->height();
+    cairo_matrix_t m;
+    if (!f.repeat) {
+        // Stretched over the box.
+        cairo_matrix_init_scale(&m, iw / width, ih / height);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    } else {
+        double tileW = (f.tileWidth > 0 ? f.tileWidth : iw) * width / std::max(1e-9, boxWidth);
+        double tileH = (f.tileHeight > 0 ? f.tileHeight : ih) * height / std::max(1e-9, boxHeight);
+        // Raster pixel -> picture pixel, shifted by the offset in tiles.
+        cairo_matrix_init_scale(&m, iw / tileW, ih / tileH);
+        cairo_matrix_translate(&m, -f.offsetX * tileW, -f.offsetY * tileH);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    }
+    cairo_pattern_set_matrix(pattern, &m);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+    cairo_set_source(cr, pattern);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_pattern_destroy(pattern);
+    cairo_destroy(cr);
+    return image;
+}
+
+}  // namespace
+
+std::unique_ptr<Image> rasterizeFill(const Paint& paint, int width, int height, double boxWidth,
+                                     double boxHeight) {
+    if (width <= 0 || height <= 0) return nullptr;
+    if (auto* g = std::get_if<LinearGradient>(&paint)) return linear(*g, width, height);
+    if (auto* g = std::get_if<RadialGradient>(&paint)) return radial(*g, width, height);
+    if (auto* f = std::get_if<PictureFill>(&paint))
+        return pictureFill(*f, width, height, boxWidth, boxHeight);
+    return nullptr;
+}
+
+std::unique_ptr<Image> rasterizeScaled(const Image& source, FrameRect from, int width, int height) {
+    if (width <= 0 || height <= 0 || from.width <= 0 || from.height <= 0) return nullptr;
+    auto image = newRaster(width, height, source.opaque());
+    cairo_surface_t* part =
+        cairo_surface_create_for_rectangle(source.surface(), from.x, from.y, from.width, from.height);
+    cairo_t* cr = cairo_create(image->surface());
+    cairo_scale(cr, static_cast<double>(width) / from.width, static_cast<double>(height) / from.height);
+    cairo_set_source_surface(cr, part, 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(part);
+    return image;
+}
+
+const Image* cachedRaster(const Node& node, const RasterKey& key) {
+    auto* cache = dynamic_cast<RasterCache*>(node.cache());
+    if (cache && cache->key == key) return cache->image.get();
+    auto fresh = std::make_unique<RasterCache>();
+    fresh->key = key;
+    if (key.source) {
+        fresh->image = rasterizeScaled(*key.source, key.frame, key.width, key.height);
+    } else {
+        fresh->image = rasterizeFill(key.paint, key.width, key.height, key.boxWidth, key.boxHeight);
+    }
+    const Image* image = fresh->image.get();
+    node.setCache(std::move(fresh));
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// Pictures the renderer makes once and keeps on an object: a fill (gradient, picture fill) or a scaled
+// picture, at the size the object covers on screen.
+
+#include <memory>
+
+#include "engine/display/Node.h"
+#include "engine/display/Paint.h"
+#include "engine/display/Picture.h"
+#include "engine/image/Image.h"
+
+namespace engine {
+
+// Gradients and picture fills as a picture of width by height pixels covering the fill's box.
+// `boxWidth`, `boxHeight` (content units) place repeated tiles.
+std::unique_ptr<Image> rasterizeFill(const Paint& paint, int width, int height, double boxWidth,
+                                     double boxHeight);
+// A picture (or one pixel rectangle of it) scaled to width by height pixels with a box filter.
+std::unique_ptr<Image> rasterizeScaled(const Image& source, FrameRect from, int width, int height);
+
+// What a raster was made from; a raster is remade when this changes.
+struct RasterKey {
+    Paint paint = NoFill{};
+    const Image* source = nullptr;
+    FrameRect frame;
+    int width = 0, height = 0;
+    double boxWidth = 0, boxHeight = 0;
+    bool operator==(const RasterKey&) const = default;
+};
+
+struct RasterCache : NodeCache {
+    RasterKey key;
+    std::unique_ptr<Image> image;
+};
+
+// The object's raster for `key`, made now when it has none or one for other inputs.
+const Image* cachedRaster(const Node& node, const RasterKey& key);
+
+}  // namespace engine
