@@ -1,0 +1,44 @@
+#include "engine/sim/services/Outbox.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <utility>
+
+#include "engine/services/AtomicFile.h"
+
+namespace engine {
+
+Outbox::Outbox(std::string path, std::function<long long()> wallSeconds)
+    : path_(std::move(path)), wallSeconds_(std::move(wallSeconds)) {}
+
+bool Outbox::append(std::string_view kind, const nlohmann::ordered_json& fields) {
+    nlohmann::ordered_json line = {{"kind", kind}, {"time", wallSeconds_ ? wallSeconds_() : 0}};
+    for (const auto& [key, value] : fields.items())
+        line[key] = value;
+    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    // One write of a whole line in append mode: a line is either there or not.
+    int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (fd >= 0) ::close(fd);
+    if (!ok) std::fprintf(stderr, "outbox: cannot append to %s: %s\n", path_.c_str(), std::strerror(errno));
+    return ok;
+}
+
+std::vector<nlohmann::json> Outbox::lines() const {
+    std::vector<nlohmann::json> result;
+    auto bytes = readWholeFile(path_);
+    if (!bytes) return result;
+    std::istringstream in(*bytes);
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded()) result.push_back(std::move(j));
+    }
+    return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "engine/services/PhotoLibrary.h"
+
+namespace engine {
+
+// The simulated gallery: pictures land in <home>/Gallery as IMG_0001.png, IMG_0002.jpg, ...
+class SimPhotoLibrary : public PhotoLibrary {
+  public:
+    explicit SimPhotoLibrary(std::string folder);
+
+    std::optional<std::string> savePicture(std::string_view encoded, std::string_view extension) override;
+
+  private:
+    std::string folder_;
+};
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/services/Database.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "TempFolder.h"
+
+using namespace engine;
+
+namespace {
+struct Quotes : ::testing::Test {
+    TempFolder dir;
+    Database db;
+    void SetUp() override {
+        ASSERT_TRUE(db.open(dir / "phrases.db"));
+        ASSERT_TRUE(db.exec(R"(
+            create table tabla (id integer primary key, extra text, phrase text, author text,
+                                favourites integer, "depresión" integer);
+            insert into tabla values (1, null, 'Uno//(Séneca)', 'Séneca', 1, 2);
+            insert into tabla values (2, null, 'It''s 50% done', '-', 2, 1);
+            insert into tabla values (3, null, 'Tres', '', 1, 2);)"));
+    }
+};
+}  // namespace
+
+TEST_F(Quotes, RowsReadByColumnName) {
+    std::vector<std::string> phrases;
+    std::vector<long long> ids;
+    ASSERT_TRUE(db.exec(R"(select id, phrase, extra, "depresión" from tabla where "depresión" = 2)",
+                        [&](const SqlRow& row) {
+                            ids.push_back(*row.integer("id"));
+                            phrases.push_back(row.text("phrase").value_or("?"));
+                            EXPECT_TRUE(row.isNull("extra"));
+                            EXPECT_FALSE(row.text("extra"));
+                            EXPECT_FALSE(row.text("no such column"));
+                            EXPECT_EQ(row.integer("depresión"), 2);
+                        }));
+    EXPECT_EQ(ids, (std::vector<long long>{1, 3}));
+    EXPECT_EQ(phrases, (std::vector<std::string>{"Uno//(Séneca)", "Tres"}));
+}
+
+TEST_F(Quotes, BoundParametersAreValuesNotSql) {
+    Statement search = db.prepare("select count(*) as n from tabla where phrase like ?1 or author = ?2");
+    ASSERT_TRUE(search.isValid()) << search.status().message;
+    long long n = -1;
+    auto count = [&](const SqlRow& row) { n = *row.integer("n"); };
+    ASSERT_TRUE(search.run(count, "%50%", "x' or '1'='1"));
+    EXPECT_EQ(n, 1) << "LIKE with % in the pattern text";
+    ASSERT_TRUE(search.run(count, "It's%", "Séneca"));
+    EXPECT_EQ(n, 2) << "the statement runs again with new values";
+
+    ASSERT_TRUE(db.run("update tabla set favourites = ? where id = ?", {}, 2, 3));
+    EXPECT_EQ(db.changes(), 1);
+    ASSERT_TRUE(db.run("select count(*) as n from tabla where favourites = ?", count, 2.0));
+    EXPECT_EQ(n, 2);
+
+    Statement named = db.prepare("select phrase from tabla where id = :id");
+    int index = named.parameterIndex(":id");
+    ASSERT_EQ(index, 1);
+    ASSERT_TRUE(named.bind(index, 1));
+    std::string phrase;
+    ASSERT_TRUE(named.run([&](const SqlRow& row) { phrase = *row.textAt(0); }));
+    EXPECT_EQ(phrase, "Uno//(Séneca)");
+    ASSERT_TRUE(named.bindNull(index));
+    phrase.clear();
+    ASSERT_TRUE(named.run([&](const SqlRow&) { phrase = "row"; }));
+    EXPECT_EQ(phrase, "") << "id = NULL matches nothing";
+}
+
+TEST_F(Quotes, FailuresReturnSqliteMessages) {
+    struct Case {
+        const char* sql;
+        const char* message;
+    };
+    for (const auto& c : std::vector<Case>{{"select * from nothere", "no such table: nothere"},
+                                           {"selec 1", "syntax error"},
+                                           {"insert into tabla (id) values (1)", "UNIQUE constraint failed"},
+                                           {"select nocolumn from tabla", "no such column: nocolumn"}}) {
+        SqlStatus s = db.exec(c.sql);
+        EXPECT_FALSE(s) << c.sql;
+        EXPECT_NE(s.message.find(c.message), std::string::npos) << c.sql << ": " << s.message;
+    }
+    Statement bad = db.prepare("select from where");
+    EXPECT_FALSE(bad.isValid());
+    EXPECT_NE(bad.status().message.find("syntax error"), std::string::npos);
+    EXPECT_FALSE(bad.run());
+    EXPECT_FALSE(db.prepare("select 1").bind(3, 1)) << "no third parameter";
+
+    // A statement that fails halfway stops the rest of the text.
+    EXPECT_FALSE(
+        db.exec("update tabla set author = 'x' where id = 1; select * from nothere; delete from tabla"));
+    long long rows = 0;
+    ASSERT_TRUE(db.exec("select count(*) as n from tabla", [&](const SqlRow& r) { rows = *r.integer("n"); }));
+    EXPECT_EQ(rows, 3);
+}
+
+TEST(Database, OpenCloseAndClosedUse) {
+    TempFolder dir;
+    Database db;
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_FALSE(db.exec("select 1"));
+    EXPECT_FALSE(db.prepare("select 1").isValid());
+
+    SqlStatus missing = db.open(dir / "no/such/folder/x.db");
+    EXPECT_FALSE(missing);
+    EXPECT_FALSE(missing.message.empty());
+    EXPECT_FALSE(db.isOpen());
+
+    ASSERT_TRUE(db.open(dir / "new.db")) << "a missing file becomes an empty database";
+    EXPECT_TRUE(db.isOpen());
+    Statement kept = db.prepare("select 42 as answer");
+    db.close();
+    EXPECT_FALSE(db.isOpen());
+    long long answer = 0;
+    ASSERT_TRUE(kept.run([&](const SqlRow& r) { answer = *r.integer("answer"); }))
+        << "a statement outlives the closed handle";
+    EXPECT_EQ(answer, 42);
+}

@@ -1,0 +1,79 @@
+#include "engine/sim/services/SimPhone.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TempFolder.h"
+
+using namespace engine;
+
+namespace {
+DeviceProfile phone(const std::string& platform, int apiLevel) {
+    DeviceProfile d;
+    d.name = platform + std::to_string(apiLevel);
+    d.platform = platform;
+    d.store = platform == "ios" ? "apple" : "google";
+    d.apiLevel = apiLevel;
+    d.systemVersion = platform == "ios" ? "17.0" : "14";
+    d.packageName = "com.example.brioluz";
+    return d;
+}
+}  // namespace
+
+TEST(SimPhone, ServicesShareOneHome) {
+    TempFolder dir;
+    long long now = 1768467600;
+    SimPhoneOptions options;
+    options.home = dir / "phone";
+    options.device = phone("android", 34);
+    options.wallSeconds = [&] { return now; };
+    auto sim = SimPhone::create(options);
+    ASSERT_TRUE(sim);
+    const Services& s = sim->services();
+    ASSERT_TRUE(s.files && s.preferences && s.notifications && s.permissions && s.share && s.clipboard &&
+                s.store && s.urls && s.photos && s.system && s.control);
+    EXPECT_EQ(s.system->platform(), "android");
+    EXPECT_EQ(s.system->androidApiLevel(), 34);
+    EXPECT_EQ(s.system->packageName(), "com.example.brioluz");
+
+    ASSERT_TRUE(s.preferences->write("app", {{"indiceDelTema", 4.0}}));
+    EXPECT_TRUE(std::filesystem::exists(dir / "phone/Preferences/app.json"));
+    auto saved = s.photos->savePicture("png bytes", "png");
+    EXPECT_EQ(saved, "IMG_0001.png");
+    EXPECT_EQ(s.photos->savePicture("png bytes", "png"), "IMG_0002.png");
+    EXPECT_TRUE(std::filesystem::exists(dir / "phone/Gallery/IMG_0001.png"));
+    EXPECT_FALSE(s.photos->savePicture("x", "exe"));
+
+    // Android 14 keeps notifications out of the shade until the permission is granted.
+    s.notifications->schedule(10, "sin permiso", {});
+    sim->frame(now + 10, AppRunState::Suspended);
+    EXPECT_TRUE(sim->notifications().shade().empty());
+    sim->permissions().set(kPostNotifications, true);
+    s.notifications->schedule(10, "con permiso", {});
+    sim->frame(now + 20, AppRunState::Suspended);
+    ASSERT_EQ(sim->notifications().shade().size(), 1u);
+
+    ASSERT_TRUE(sim->reinstall());
+    EXPECT_FALSE(sim->services().preferences->read("app", "indiceDelTema")) << "a new installation";
+    EXPECT_TRUE(sim->notifications().shade().empty());
+    EXPECT_FALSE(sim->permissions().isGranted(kPostNotifications));
+    EXPECT_FALSE(std::filesystem::exists(dir / "phone/Gallery/IMG_0001.png"));
+}
+
+TEST(SimPhone, ExitRequestReachesTheHost) {
+    TempFolder dir;
+    int exits = 0;
+    SimPhoneOptions options;
+    options.home = dir.path();
+    options.device = phone("ios", 0);
+    options.onExitRequest = [&] { ++exits; };
+    auto sim = SimPhone::create(options);
+    ASSERT_TRUE(sim);
+    EXPECT_FALSE(sim->services().system->androidApiLevel());
+    sim->services().control->setStatusBar(true, StatusBarStyle::LightTransparent);
+    EXPECT_TRUE(sim->control().statusBarVisible());
+    sim->services().control->requestExit();
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(sim->control().exitRequested());
+}
