@@ -121,30 +121,43 @@ std::optional<Assignment> assignCategories(const std::vector<Candidate>& all, co
     result.tags.assign(n, Tags());
     std::array<int, kCategories> members{};
 
-    // Each quote's first category: its writer's, else the one whose words it holds most, else a broad one.
-    std::vector<int> first(n);
+    // Each quote's first category: its writer's; for a famous quotation, the category with room whose
+    // words it holds most, the strongest quotations choosing first, else a broad one.
+    std::vector<int> first(n, -1);
+    std::vector<std::pair<int, int>> famousByStrength;
     for (int k = 0; k < n; ++k) {
         const auto& q = quote(k);
-        int pick = -1, pickWeight = -1;
+        if (q.primary >= 0) {
+            first[k] = q.primary;
+            ++members[q.primary];
+            continue;
+        }
+        int strongest = 0;
         for (int c = 0; c < kCategories; ++c) {
-            if (!rules.eligible(q, c) || !rules.relevant(q, c)) continue;
-            if (rules.weight(q, c) > pickWeight) pick = c, pickWeight = rules.weight(q, c);
+            if (rules.eligible(q, c) && rules.relevant(q, c))
+                strongest = std::max(strongest, rules.weight(q, c));
         }
-        if (pick < 0) {
-            for (int c : {rules.aliento, rules.ser, rules.estados}) {
-                if (rules.eligible(q, c)) {
-                    pick = c;
-                    break;
-                }
-            }
-        }
-        if (pick < 0) pick = q.primary >= 0 ? q.primary : 0;
-        first[k] = pick;
-        ++members[pick];
+        famousByStrength.emplace_back(-strongest, k);
     }
+    std::sort(famousByStrength.begin(), famousByStrength.end());
 
-    // A category given more first members than it holds passes its least relevant ones to their next
-    // best category with room.
+    // The category with room that suits quote k best: relevant before not, then by weight, then the
+    // emptiest; -1 when no category has room.
+    auto bestWithRoom = [&](int k, int except, bool anyTone) {
+        const auto& q = quote(k);
+        int pick = -1;
+        long pickScore = -1;
+        for (int d = 0; d < kCategories; ++d) {
+            if (d == except || members[d] >= target.counts[d]) continue;
+            if (!rules.eligible(q, d) && !(anyTone && d == rules.aliento)) continue;
+            const long score = (rules.relevant(q, d) ? 1000000L : 0L) + rules.weight(q, d) * 1000L +
+                               (target.counts[d] - members[d]) * 1000L / target.counts[d];
+            if (score > pickScore) pick = d, pickScore = score;
+        }
+        return pick;
+    };
+
+    // A category whose writers gave more than it holds passes its least relevant quotes on.
     for (int c = 0; c < kCategories; ++c) {
         if (members[c] <= target.counts[c]) continue;
         std::vector<std::pair<int, int>> inside;
@@ -154,15 +167,9 @@ std::optional<Assignment> assignCategories(const std::vector<Candidate>& all, co
         std::sort(inside.begin(), inside.end());
         for (const auto& [w, k] : inside) {
             if (members[c] <= target.counts[c]) break;
-            const auto& q = quote(k);
-            int pick = -1;
-            long pickScore = -1;
-            for (int d = 0; d < kCategories; ++d) {
-                if (d == c || members[d] >= target.counts[d] || !rules.eligible(q, d)) continue;
-                const long score = (rules.relevant(q, d) ? 1000000L : 0L) + rules.weight(q, d) * 1000L +
-                                   (target.counts[d] - members[d]) * 1000L / target.counts[d];
-                if (score > pickScore) pick = d, pickScore = score;
-            }
+            // "Aliento" takes a consoling line when nothing else has room: it was written to encourage.
+            int pick = bestWithRoom(k, c, false);
+            if (pick < 0) pick = bestWithRoom(k, c, true);
             if (pick < 0) break;
             --members[c];
             ++members[pick];
@@ -172,6 +179,16 @@ std::optional<Assignment> assignCategories(const std::vector<Candidate>& all, co
             error = std::string("no room for the quotes of ") + std::string(catalogue::categoriesDB[c]);
             return std::nullopt;
         }
+    }
+    for (const auto& [strength, k] : famousByStrength) {
+        int pick = bestWithRoom(k, -1, false);
+        if (pick < 0) pick = bestWithRoom(k, -1, true);
+        if (pick < 0) {
+            error = "no category has room left";
+            return std::nullopt;
+        }
+        first[k] = pick;
+        ++members[pick];
     }
     for (int k = 0; k < n; ++k)
         result.tags[k].set(first[k]);
