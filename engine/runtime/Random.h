@@ -10,7 +10,15 @@ namespace engine {
 class Random {
   public:
     explicit Random(std::uint64_t seed = 0) : engine_(seed) {}
-    void seed(std::uint64_t seed) { engine_.seed(seed); }
+    // Ignored once the seed is pinned.
+    void seed(std::uint64_t seed) {
+        if (!pinned_) engine_.seed(seed);
+    }
+    // Seeds the generator and keeps that seed whatever the app asks later (--seed, tests).
+    void pin(std::uint64_t seed) {
+        engine_.seed(seed);
+        pinned_ = true;
+    }
     // In [0, 1).
     double next();
     // Whole number from lo to hi, both included (hi < lo gives lo).
@@ -20,6 +28,7 @@ class Random {
 
   private:
     std::mt19937_64 engine_;
+    bool pinned_ = false;
 };
 
 }  // namespace engine

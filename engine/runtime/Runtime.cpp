@@ -15,7 +15,7 @@ DeviceProfile rotatedDevice(const DeviceProfile& portrait, Orientation orientati
     return d;
 }
 
-Runtime::Runtime(const DeviceProfile& device, WallClock wall, Services services)
+Runtime::Runtime(const DeviceProfile& device, WallClock& wall, Services services)
     : device_(device),
       stage_(Stage::create(device)),
       wall_(wall),

@@ -33,16 +33,19 @@ class Runtime {
     static constexpr double framesPerSecond = 60;
     static constexpr double frameMs = 1000.0 / framesPerSecond;
 
-    Runtime(const DeviceProfile& device, WallClock wall, Services services = {});
+    // The wall clock is the phone's: it outlives a run of the app (and keeps going while the app is closed).
+    Runtime(const DeviceProfile& device, WallClock& wall, Services services = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
     Stage& stage() { return *stage_; }
+    const Stage& stage() const { return *stage_; }
     const StagePtr& stagePtr() const { return stage_; }
     const DeviceProfile& device() const { return device_; }
     SceneManager& scenes() { return scenes_; }
     Timers& timers() { return timers_; }
+    const Timers& timers() const { return timers_; }
     Transitions& transitions() { return transitions_; }
     TouchDispatcher& touches() { return touches_; }
     const RunClock& runClock() const { return runClock_; }
@@ -98,7 +101,7 @@ class Runtime {
     DeviceProfile device_;
     StagePtr stage_;
     RunClock runClock_;
-    WallClock wall_;
+    WallClock& wall_;
     Random random_;
     Timers timers_;
     Transitions transitions_;

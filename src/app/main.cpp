@@ -1,6 +1,93 @@
-#include <cstdio>
+// The simulator's entry point: reads the command line, builds the simulated phone, and runs the app in the
+// window or headless.
 
-int main() {
-    std::puts("Brioluz");
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "engine/device/DeviceProfile.h"
+#include "engine/render/TestCard.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/sim/HeadlessHost.h"
+#include "engine/sim/Options.h"
+#include "engine/sim/WindowHost.h"
+#include "engine/sim/services/SimPhone.h"
+
+namespace {
+
+// What runs on the phone. Until the app's scenes exist, the stage shows the engine's test card.
+void setUpApp(engine::Runtime& runtime) {
+    runtime.stage().scenes().insert(engine::buildTestCard(runtime.stage().area()));
+}
+
+std::unique_ptr<engine::SimPhone> makePhone(const engine::Options& o, const engine::DeviceProfile& device,
+                                            engine::WallClock& wall, bool window) {
+    engine::SimPhoneOptions p;
+    p.home = o.home;
+    p.reset = o.reset;
+    p.device = device;
+    p.window = window;
+    p.openUrls = o.openUrls;
+    p.wallSeconds = [&wall] { return static_cast<long long>(wall.seconds()); };
+    return engine::SimPhone::create(p);
+}
+
+int runHeadless(const engine::Options& o, const engine::DeviceProfile& device) {
+    auto wall = engine::WallClock::virtualAt(o.clock.value_or(static_cast<std::int64_t>(std::time(nullptr))));
+    auto phone = makePhone(o, device, wall, false);
+    if (!phone) return 1;
+    engine::HeadlessHost host(device, wall, phone.get());
+    if (o.seed) host.runtime().random().pin(*o.seed);
+    setUpApp(host.runtime());
+    host.start();
+    host.advance(engine::Runtime::frameMs);
+    if (!o.screenshot.empty() && !host.saveScreenshot(o.screenshot)) return 1;
     return 0;
+}
+
+int runWindow(const engine::Options& o, const engine::DeviceProfile& device) {
+    auto wall = engine::WallClock::real(o.clock);
+    auto phone = makePhone(o, device, wall, true);
+    if (!phone) return 1;
+    engine::WindowHost host(device, wall, phone.get(), o.scale);
+    if (!host.open()) return 1;
+    if (o.seed) host.runtime().random().pin(*o.seed);
+    setUpApp(host.runtime());
+    return host.run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = engine::parseOptions(argc, argv);
+    if (!parsed.options) {
+        std::fprintf(stderr, "brioluz: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    const engine::Options& o = *parsed.options;
+    if (o.help) {
+        std::fputs(engine::optionsUsage().c_str(), stdout);
+        return 0;
+    }
+    if (o.listDevices) {
+        std::fputs(engine::describeDevices().c_str(), stdout);
+        return 0;
+    }
+    engine::DeviceProfile device = engine::defaultDevice();
+    if (!o.device.empty()) {
+        const engine::DeviceProfile* found = engine::findDevice(o.device);
+        if (!found) {
+            std::fprintf(stderr, "brioluz: no device named %s (--list-devices shows them)\n",
+                         o.device.c_str());
+            return 2;
+        }
+        device = *found;
+    }
+    if (o.simulator) device.simulator = true;
+    if (!o.flows.empty()) {
+        std::fprintf(stderr, "brioluz: this build has no flow runner yet\n");
+        return 2;
+    }
+    return o.headless ? runHeadless(o, device) : runWindow(o, device);
 }

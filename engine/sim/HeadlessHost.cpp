@@ -1,0 +1,172 @@
+#include "engine/sim/HeadlessHost.h"
+
+#include <algorithm>
+
+namespace engine {
+
+AppRunState appRunState(AppState state) {
+    switch (state) {
+        case AppState::Active:
+            return AppRunState::Active;
+        case AppState::Suspended:
+            return AppRunState::Suspended;
+        case AppState::NotStarted:
+        case AppState::Closed:
+            return AppRunState::Closed;
+    }
+    return AppRunState::Closed;
+}
+
+HeadlessHost::HeadlessHost(const DeviceProfile& device, WallClock& wall, SimPhone* phone)
+    : wall_(wall), phone_(phone), runtime_(device, wall, phone ? phone->services() : Services{}) {
+    if (phone_) phone_->control().setExitHandler([this] { runtime_.requestExit(); });
+}
+
+HeadlessHost::~HeadlessHost() {
+    if (phone_) phone_->control().setExitHandler({});
+}
+
+AppRunState HeadlessHost::runState() const {
+    return appRunState(runtime_.state());
+}
+
+void HeadlessHost::settle() {
+    runtime_.applyExitRequest();
+    if (phone_) phone_->frame(wall_.seconds(), runState());
+}
+
+bool HeadlessHost::start(std::optional<NotificationEvent> launchNotification) {
+    runtime_.setLaunchNotification(std::move(launchNotification));
+    bool ok = runtime_.raise(SystemEventType::ApplicationStart);
+    settle();
+    return ok;
+}
+
+bool HeadlessHost::suspend() {
+    bool ok = runtime_.raise(SystemEventType::ApplicationSuspend);
+    settle();
+    return ok;
+}
+
+bool HeadlessHost::resume() {
+    bool ok = runtime_.raise(SystemEventType::ApplicationResume);
+    settle();
+    return ok;
+}
+
+bool HeadlessHost::exit() {
+    bool ok = runtime_.raise(SystemEventType::ApplicationExit);
+    settle();
+    return ok;
+}
+
+void HeadlessHost::frame(double stepMs) {
+    wall_.advance(stepMs);
+    if (runtime_.state() == AppState::Active) {
+        runtime_.setRunTime(runtime_.now() + stepMs);
+        runtime_.step();
+        ++frames_;
+    }
+    settle();
+}
+
+void HeadlessHost::advance(double ms) {
+    if (!(ms > 0)) return;
+    if (runtime_.state() != AppState::Active) {
+        // Nothing of the app runs; the phone's clock goes on.
+        wall_.advance(ms);
+        settle();
+        return;
+    }
+    const double target = runtime_.now() + ms;
+    while (runtime_.state() == AppState::Active && runtime_.now() < target) {
+        double left = target - runtime_.now();
+        // The last frame lands on the target exactly, so a timer due at the target fires in this call.
+        double step = left <= Runtime::frameMs * 1.000001 ? left : Runtime::frameMs;
+        if (step == left) {
+            wall_.advance(step);
+            runtime_.setRunTime(target);
+            runtime_.step();
+            ++frames_;
+            settle();
+            break;
+        }
+        frame(step);
+    }
+    // The app left the foreground during the run (it asked to exit): the rest passes on the wall clock.
+    if (runtime_.now() < target) {
+        wall_.advance(target - runtime_.now());
+        settle();
+    }
+}
+
+void HeadlessHost::advanceWall(double seconds) {
+    if (!(seconds > 0)) return;
+    wall_.advance(seconds * 1000.0);
+    settle();
+}
+
+bool HeadlessHost::press(Point p, int id) {
+    if (runtime_.state() != AppState::Active) return false;
+    bool handled = runtime_.touches().press(p, id, runtime_.now());
+    settle();
+    return handled;
+}
+
+bool HeadlessHost::move(Point p, int id) {
+    if (runtime_.state() != AppState::Active) return false;
+    bool handled = runtime_.touches().move(p, id, runtime_.now());
+    settle();
+    return handled;
+}
+
+bool HeadlessHost::release(Point p, int id) {
+    if (runtime_.state() != AppState::Active) return false;
+    bool handled = runtime_.touches().release(p, id, runtime_.now());
+    settle();
+    return handled;
+}
+
+bool HeadlessHost::key(const std::string& name, KeyPhase phase) {
+    bool handled = runtime_.key(KeyEvent{name, phase});
+    settle();
+    return handled;
+}
+
+bool HeadlessHost::pressKey(const std::string& name) {
+    bool down = key(name, KeyPhase::Down);
+    bool up = key(name, KeyPhase::Up);
+    return down || up;
+}
+
+void HeadlessHost::setOrientation(Orientation orientation) {
+    if (phone_) phone_->control().setOrientation(orientation);
+    runtime_.setOrientation(orientation);
+    settle();
+}
+
+ShadeTap HeadlessHost::tapNotification(std::size_t index) {
+    if (!phone_) return {};
+    ShadeTap tap = phone_->notifications().tapShade(index, runState());
+    switch (tap.action) {
+        case ShadeTap::Action::Dispatch:
+            phone_->notifications().dispatch(tap.event);
+            break;
+        case ShadeTap::Action::ResumeThenDispatch:
+            resume();
+            phone_->notifications().dispatch(tap.event);
+            break;
+        case ShadeTap::Action::None:
+        case ShadeTap::Action::ColdStart:
+            break;
+    }
+    settle();
+    return tap;
+}
+
+bool HeadlessHost::saveScreenshot(const std::string& path) {
+    runtime_.render();
+    return runtime_.renderer().saveScreen(path);
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// The phone without a window, for tests, screenshots and the UI-flow runner. Both clocks are virtual and move
+// only when told: advance() runs the frame loop at 60 frames a second of virtual time, so every timing is
+// exact and instant. Touches are injected at content points, keys by name, system events by call.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/runtime/Runtime.h"
+#include "engine/sim/services/SimPhone.h"
+
+namespace engine {
+
+class HeadlessHost {
+  public:
+    // `wall` (and `phone`, when given) belong to the caller and outlive the host: they are the phone's, and a
+    // later run of the app finds them as this one left them. Without a phone the app gets no services.
+    HeadlessHost(const DeviceProfile& device, WallClock& wall, SimPhone* phone = nullptr);
+    ~HeadlessHost();
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+    Runtime& runtime() { return runtime_; }
+    SimPhone* phone() { return phone_; }
+
+    // The application-start event, with the notification that launched the app, if one did.
+    bool start(std::optional<NotificationEvent> launchNotification = std::nullopt);
+    bool suspend();
+    bool resume();
+    // The exit event; the app is closed afterwards.
+    bool exit();
+    bool closed() const { return runtime_.state() == AppState::Closed; }
+
+    // Lets `ms` of time pass. With the app in the foreground: frame by frame, both clocks. Suspended or
+    // closed: the wall clock alone (notifications still come due).
+    void advance(double ms);
+    // Moves the wall clock alone, as when the phone sleeps; notifications that come due are delivered.
+    void advanceWall(double seconds);
+
+    // A finger at a content point. Each returns whether an object handled it. Ignored unless the app is
+    // in the foreground.
+    bool press(Point p, int id = 0);
+    bool move(Point p, int id = 0);
+    bool release(Point p, int id = 0);
+    // Down then up; returns whether the app handled the key.
+    bool pressKey(const std::string& name);
+    bool key(const std::string& name, KeyPhase phase);
+
+    void setOrientation(Orientation orientation);
+
+    // Taps the shade entry at `index` and does what the phone does: hands the notification to the running
+    // app, resuming it first when suspended. A cold start (the app is closed) is left to the caller, who
+    // starts a new run with the returned event as launch notification.
+    ShadeTap tapNotification(std::size_t index);
+
+    // Draws the current frame (when anything changed) and writes it as PNG.
+    bool saveScreenshot(const std::string& path);
+
+    bool animating() const { return runtime_.animating(); }
+    std::uint64_t frames() const { return frames_; }
+
+  private:
+    void frame(double stepMs);
+    void settle();
+    AppRunState runState() const;
+
+    WallClock& wall_;
+    SimPhone* phone_;
+    Runtime runtime_;
+    std::uint64_t frames_ = 0;
+};
+
+// How the phone's notification service sees the app.
+AppRunState appRunState(AppState state);
+
+}  // namespace engine

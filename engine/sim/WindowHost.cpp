@@ -1,0 +1,254 @@
+#include "engine/sim/WindowHost.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/sim/HeadlessHost.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kHelp =
+    "Brioluz  |  Esc/Backspace: back  F: screenshot  Ctrl+S: suspend/resume  Ctrl+R: rotate";
+
+std::string lowerName(SDL_Keycode key) {
+    std::string name = SDL_GetKeyName(key);
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+}  // namespace
+
+WindowHost::WindowHost(const DeviceProfile& device, WallClock& wall, SimPhone* phone, double scale)
+    : wall_(wall),
+      phone_(phone),
+      runtime_(device, wall, phone ? phone->services() : Services{}),
+      requestedScale_(scale) {
+    if (phone_) phone_->control().setExitHandler([this] { runtime_.requestExit(); });
+}
+
+WindowHost::~WindowHost() {
+    if (phone_) phone_->control().setExitHandler({});
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (window_) SDL_Quit();
+}
+
+bool WindowHost::open() {
+    // The default accelerated path loads a software GL stack of about 140 MB; the frame is drawn by cairo
+    // anyway, so SDL only has to copy and scale it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "window: cannot start SDL video: %s\n", SDL_GetError());
+        return false;
+    }
+    const Stage& stage = runtime_.stage();
+    scale_ = requestedScale_;
+    if (scale_ <= 0) {
+        SDL_Rect usable{0, 0, 1280, 800};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+        scale_ = std::min({1.0, usable.w * 0.95 / stage.pixelWidth(), usable.h * 0.92 / stage.pixelHeight()});
+    }
+    window_ = SDL_CreateWindow(kHelp, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(1, static_cast<int>(std::lround(stage.pixelWidth() * scale_))),
+                               std::max(1, static_cast<int>(std::lround(stage.pixelHeight() * scale_))), 0);
+    if (!window_) {
+        std::fprintf(stderr, "window: cannot open the window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        std::fprintf(stderr, "window: no software renderer: %s\n", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+double WindowHost::realRunMs() const {
+    double ms = static_cast<double>(SDL_GetPerformanceCounter() - startTicks_) * 1000.0 /
+                static_cast<double>(SDL_GetPerformanceFrequency());
+    return ms - suspendedMs_;
+}
+
+int WindowHost::waitTimeoutMs() const {
+    // Idle: wake now and then for the phone (notifications, prompts getting ready); that costs nothing.
+    double wait = 1000;
+    if (runtime_.state() == AppState::Active) {
+        double now = realRunMs();
+        if (runtime_.animating()) wait = std::min(wait, lastFrameMs_ + Runtime::frameMs - now);
+        if (auto due = runtime_.timers().nextDue()) wait = std::min(wait, *due - now);
+    }
+    if (phone_) {
+        auto pending = phone_->notifications().pending();
+        if (!pending.empty())
+            wait = std::min(wait, (pending.front().dueAt - wall_.milliseconds() / 1000.0) * 1000.0);
+    }
+    return std::max(0, static_cast<int>(std::ceil(wait)));
+}
+
+Point WindowHost::toContent(int windowX, int windowY) const {
+    Point pixel{windowX / scale_, windowY / scale_};
+    return runtime_.stage().area().toContent(pixel);
+}
+
+void WindowHost::updateTitle() {
+    std::string title = kHelp;
+    if (runtime_.state() == AppState::Suspended) title += "  [suspended]";
+    SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void WindowHost::toggleSuspend() {
+    if (runtime_.state() == AppState::Active) {
+        suspendedSince_ = SDL_GetPerformanceCounter();
+        runtime_.raise(SystemEventType::ApplicationSuspend);
+    } else if (runtime_.state() == AppState::Suspended) {
+        suspendedMs_ += static_cast<double>(SDL_GetPerformanceCounter() - suspendedSince_) * 1000.0 /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
+        runtime_.raise(SystemEventType::ApplicationResume);
+    }
+    updateTitle();
+}
+
+void WindowHost::resizeWindow() {
+    const Stage& stage = runtime_.stage();
+    SDL_SetWindowSize(window_, std::max(1, static_cast<int>(std::lround(stage.pixelWidth() * scale_))),
+                      std::max(1, static_cast<int>(std::lround(stage.pixelHeight() * scale_))));
+}
+
+void WindowHost::rotate() {
+    Orientation next =
+        runtime_.orientation() == Orientation::Portrait ? Orientation::Landscape : Orientation::Portrait;
+    if (phone_) phone_->control().setOrientation(next);
+    runtime_.setOrientation(next);
+    resizeWindow();
+}
+
+void WindowHost::handleKey(const SDL_KeyboardEvent& k) {
+    bool down = k.type == SDL_KEYDOWN;
+    bool ctrl = (k.keysym.mod & KMOD_CTRL) != 0;
+    if (ctrl && (k.keysym.sym == SDLK_s || k.keysym.sym == SDLK_r)) {
+        if (down && !k.repeat) k.keysym.sym == SDLK_s ? toggleSuspend() : rotate();
+        return;
+    }
+    std::string name;
+    switch (k.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:
+            name = "back";
+            break;
+        default:
+            name = lowerName(k.keysym.sym);
+            break;
+    }
+    if (name.empty()) return;
+    bool handled = runtime_.key(KeyEvent{name, down ? KeyPhase::Down : KeyPhase::Up});
+    if (name == "back" && !down && !handled && runtime_.state() == AppState::Active) {
+        // What the phone does with a back press the app leaves alone: the app goes to the background.
+        std::fprintf(stderr,
+                     "window: the app did not handle the back key; the phone sends it to the background\n");
+        toggleSuspend();
+    }
+}
+
+void WindowHost::handle(const SDL_Event& e) {
+    for (auto& filter : filters_)
+        if (filter(e)) return;
+    bool active = runtime_.state() == AppState::Active;
+    switch (e.type) {
+        case SDL_QUIT:
+            runtime_.requestExit();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && active) {
+                mouseDown_ = true;
+                runtime_.touches().press(toContent(e.button.x, e.button.y), 0, runtime_.now());
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_ && active)
+                runtime_.touches().move(toContent(e.motion.x, e.motion.y), 0, runtime_.now());
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouseDown_ = false;
+                if (active) runtime_.touches().release(toContent(e.button.x, e.button.y), 0, runtime_.now());
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            handleKey(e.key);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                present(true);
+            break;
+        default:
+            break;
+    }
+    runtime_.applyExitRequest();
+}
+
+void WindowHost::present(bool force) {
+    bool drew = runtime_.render();
+    if (!drew && !force) return;
+    const Image& frame = runtime_.renderer().frame();
+    cairo_surface_t* surface = frame.surface();
+    cairo_surface_flush(surface);
+    int w = frame.width(), h = frame.height();
+    if (!texture_ || w != textureWidth_ || h != textureHeight_) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        // cairo's ARGB32 is SDL's ARGB8888 on the machines the simulator runs on (little-endian words).
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        textureWidth_ = w;
+        textureHeight_ = h;
+        if (!texture_) {
+            std::fprintf(stderr, "window: cannot make the screen texture: %s\n", SDL_GetError());
+            return;
+        }
+    }
+    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface),
+                      cairo_image_surface_get_stride(surface));
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+int WindowHost::run(std::optional<NotificationEvent> launchNotification) {
+    if (!window_ && !open()) return 1;
+    startTicks_ = SDL_GetPerformanceCounter();
+    runtime_.setLaunchNotification(std::move(launchNotification));
+    runtime_.raise(SystemEventType::ApplicationStart);
+    present(true);
+    while (runtime_.state() != AppState::Closed) {
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, waitTimeoutMs())) {
+            handle(e);
+            while (runtime_.state() != AppState::Closed && SDL_PollEvent(&e))
+                handle(e);
+        }
+        if (runtime_.state() == AppState::Closed) break;
+        if (runtime_.state() == AppState::Active) {
+            double now = realRunMs();
+            runtime_.setRunTime(now);
+            runtime_.step();
+            lastFrameMs_ = now;
+        }
+        if (phone_) phone_->frame(wall_.seconds(), appRunState(runtime_.state()));
+        runtime_.applyExitRequest();
+        present(false);
+    }
+    return 0;
+}
+
+}  // namespace engine
