@@ -1,0 +1,131 @@
+#include "app/App.h"
+
+#include <cstdio>
+
+#include "scenes/sceneNames.h"
+#include "shared/text.h"
+
+namespace brioluz {
+
+using engine::SystemEventType;
+
+App::App(engine::Runtime& runtime) : ctx_(runtime) {
+    engine::Services& services = runtime.services();
+    ctx_.launchNotification = runtime.launchNotification();
+    if (services.system) {
+        ctx_.platform = services.system->platform();
+        ctx_.targetAppStore = services.system->targetStore();
+        ctx_.isSimulator = services.system->isSimulator();
+    }
+    if (ctx_.targetAppStore == "google" || ctx_.targetAppStore == "apple" || ctx_.isSimulator) {
+        ctx_.notifications = services.notifications;
+    }
+    ctx_.lleguePorNotificacion = false;
+    ctx_.visiteShowquote = false;
+
+    ctx_.myModules = std::make_unique<MyModules>(*services.files);
+    ctx_.myModules->quoteSize = quoteSizeFor(runtime.stage().visibleWidth());
+
+    runtime.random().seed(static_cast<std::uint64_t>(runtime.wallClock().seconds()));
+
+    if (auto* control = services.control) {
+        control->setStatusBar(false, engine::StatusBarStyle::Default);
+        // Old Android versions only dim the system bars; newer ones hide them until swiped in.
+        const std::optional<int> api = services.system ? services.system->androidApiLevel() : std::nullopt;
+        control->setSystemUiMode(api && *api < 19 ? engine::SystemUiMode::LowProfile
+                                                  : engine::SystemUiMode::ImmersiveSticky);
+    }
+
+    defineScenes(ctx_);
+    if (ctx_.notifications) {
+        ctx_.notifications->setHandler(
+            [this](const engine::NotificationEvent& e) { openFromNotification(e); });
+    }
+    runtime.setSystemEventHandler([this](const engine::SystemEvent& e) { onSystemEvent(e); });
+    runtime.setKeyHandler([this](const engine::KeyEvent& e) { return onKey(e); });
+}
+
+App::~App() {
+    ctx_.runtime.setSystemEventHandler({});
+    ctx_.runtime.setKeyHandler({});
+    if (ctx_.notifications) ctx_.notifications->setHandler({});
+}
+
+void App::openFromNotification(const engine::NotificationEvent& event) {
+    if (event.applicationState != "inactive") return;
+    ctx_.manageStatusBar();
+    ctx_.lleguePorNotificacion = true;
+    engine::SceneParams params = engine::SceneParams::object();
+    for (const char* key : {"id", "type", "category"}) {
+        if (event.custom.contains(key)) params[key] = event.custom[key];
+    }
+    params["cameFrom"] = "notif";
+    ctx_.scenes().gotoScene(std::string(scene::presentation), {0, params});
+}
+
+void App::onSystemEvent(const engine::SystemEvent& event) {
+    if (engine::Scene* current = ctx_.scenes().current()) current->onSystemEvent(event);
+    engine::Timers& timers = ctx_.runtime.timers();
+    MyModules& m = *ctx_.myModules;
+    switch (event.type) {
+        case SystemEventType::ApplicationStart:
+            if (ctx_.launchNotification) {
+                openFromNotification(*ctx_.launchNotification);
+            } else {
+                ctx_.scenes().gotoScene(std::string(scene::presentation), {0, engine::SceneParams::object()});
+            }
+            break;
+        case SystemEventType::ApplicationSuspend:
+            writeThemeIndex();
+            if (m.myNotificationTimer) timers.pause(m.myNotificationTimer);
+            saveSettings(false);
+            break;
+        case SystemEventType::ApplicationResume:
+            if (m.myNotificationTimer) timers.resume(m.myNotificationTimer);
+            break;
+        case SystemEventType::ApplicationExit:
+            if (m.myNotificationTimer) timers.cancel(m.myNotificationTimer);
+            writeThemeIndex();
+            if (ctx_.scenes().current()) saveSettings(true);
+            ctx_.runtime.setSystemEventHandler({});
+            break;
+    }
+}
+
+void App::writeThemeIndex() {
+    if (auto* prefs = ctx_.services().preferences) {
+        prefs->write(kSettingsCategory, {{"indiceDelTema", static_cast<double>(ctx_.c.indice)}});
+    }
+}
+
+void App::saveSettings(bool closing) {
+    MyModules& m = *ctx_.myModules;
+    if (closing && m.quotes.db().isOpen()) m.quotes.close();
+    // Only a run that got past the splash has settings of its own to store.
+    const engine::SceneManager& scenes = ctx_.runtime.scenes();
+    if (!scenes.exists(std::string(scene::scene1)) && !scenes.exists(std::string(scene::showquote))) return;
+    auto* prefs = ctx_.services().preferences;
+    if (!prefs) return;
+    const RunMarks marks{closing, ctx_.lleguePorNotificacion, ctx_.visiteShowquote};
+    if (!prefs->write(kSettingsCategory, settingsToWrite(ctx_.currentSettings(), marks))) {
+        std::fprintf(stderr, "saveSettings: the preference store refused the write\n");
+    }
+}
+
+bool App::onKey(const engine::KeyEvent& event) {
+    if (event.phase == engine::KeyPhase::Down && event.keyName == "back") {
+        if (engine::Scene* current = ctx_.scenes().current()) current->onBackListener();
+    } else if (event.phase == engine::KeyPhase::Down && event.keyName == "f" && ctx_.isSimulator) {
+        const std::string name = "Screenshot_" + std::to_string(ctx_.runtime.wallClock().seconds()) + ".png";
+        if (auto path = ctx_.services().files->path(name, engine::BaseDirectory::Documents)) {
+            ctx_.runtime.renderer().saveStage(ctx_.runtime.stage(), *path);
+        }
+    }
+    return true;
+}
+
+std::unique_ptr<App> installApp(engine::Runtime& runtime) {
+    return std::make_unique<App>(runtime);
+}
+
+}  // namespace brioluz
