@@ -21,6 +21,12 @@ Size Text::size() const {
     return {l.width(), l.height()};
 }
 
+Rect Text::drawnBounds() const {
+    Rect box = localBounds();
+    const Rect& ink = layout().inkBounds();
+    return box.united({box.x + ink.x, box.y + ink.y, ink.width, ink.height});
+}
+
 double Text::property(std::string_view name) const {
     if (name == "fontSize") return fontSize_;
     return Node::property(name);

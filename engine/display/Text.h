@@ -39,6 +39,8 @@ class Text : public Node {
     void setAsMask(bool m) { assign(asMask_, m); }
 
     Size size() const override;
+    // The box, widened to where the glyphs reach.
+    Rect drawnBounds() const override;
     // The layout for the current text, font, size, width and alignment (rebuilt only when one changed).
     const TextLayout& layout() const;
     // "fontSize" and "width" (the wrap width) by name, besides the common ones.

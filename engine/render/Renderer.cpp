@@ -132,7 +132,10 @@ void drawShape(Pass& pass, const Shape& shape, double alpha) {
         RasterKey key{paint, nullptr, {}, p.width, p.height, box.width, box.height};
         if (const Image* raster = cachedRaster(shape, key)) {
             setRasterSource(cr, *raster, box, p);
+            // An opaque source covers what is below as OVER would (edges included), and is a plain copy.
+            if (raster->opaque() && alpha >= 1) cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
             fillPreserve(cr, alpha);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         }
     }
     const Stroke& stroke = shape.stroke();
@@ -159,6 +162,7 @@ void drawPicture(Pass& pass, const Node& node, const Image& source, FrameRect fr
         cairo_rectangle(cr, p.x, p.y, p.width, p.height);
         cairo_set_source_surface(cr, raster->surface(), p.x, p.y);
         if (alpha >= 1) {
+            if (raster->opaque()) cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
             cairo_fill(cr);
         } else {
             cairo_clip(cr);
@@ -173,6 +177,42 @@ void drawPicture(Pass& pass, const Node& node, const Image& source, FrameRect fr
     cairo_new_path(cr);
 }
 
+// The glyphs of a text drawn as a mask, at the screen's scale (A8): masking each frame would draw them into a
+// picture first every time.
+struct TextMask : NodeCache {
+    TextStyle style;
+    unsigned generation = 0;
+    double sx = 0, sy = 0;
+    Rect ink;
+    std::unique_ptr<Image> image;
+};
+
+const TextMask& textMask(const Text& text, const TextLayout& layout, double sx, double sy) {
+    auto* cache = dynamic_cast<TextMask*>(text.cache());
+    if (cache && cache->style == layout.style() && cache->generation == layout.generation() &&
+        cache->sx == sx && cache->sy == sy) {
+        return *cache;
+    }
+    auto fresh = std::make_unique<TextMask>();
+    fresh->style = layout.style();
+    fresh->generation = layout.generation();
+    fresh->sx = sx, fresh->sy = sy;
+    const Rect& ink = layout.inkBounds();
+    fresh->ink = {ink.x - 1, ink.y - 1, ink.width + 2, ink.height + 2};
+    int w = std::max(1, static_cast<int>(std::ceil(fresh->ink.width * sx)));
+    int h = std::max(1, static_cast<int>(std::ceil(fresh->ink.height * sy)));
+    fresh->image = std::make_unique<Image>(cairo_image_surface_create(CAIRO_FORMAT_A8, w, h));
+    cairo_t* cr = cairo_create(fresh->image->surface());
+    cairo_scale(cr, sx, sy);
+    cairo_translate(cr, -fresh->ink.x, -fresh->ink.y);
+    layout.draw(cr, Color{0}, false);
+    cairo_destroy(cr);
+    cairo_surface_flush(fresh->image->surface());
+    const TextMask& made = *fresh;
+    text.setCache(std::move(fresh));
+    return made;
+}
+
 void drawText(Pass& pass, const Text& text, double alpha) {
     cairo_t* cr = pass.cr;
     const TextLayout& layout = text.layout();
@@ -180,12 +220,20 @@ void drawText(Pass& pass, const Text& text, double alpha) {
     cairo_save(cr);
     cairo_translate(cr, box.x, box.y);
     Color color = text.color();
-    if (alpha >= 1 || text.asMask()) {
+    Matrix ctm = currentMatrix(cr);
+    bool masked = text.asMask() && layout.hasColorGlyphs();
+    if (masked && ctm.axisAligned() && ctm.a > 0 && ctm.d > 0) {
+        const TextMask& mask = textMask(text, layout, ctm.a, ctm.d);
+        Point at = ctm.apply(Point{mask.ink.x, mask.ink.y});
+        cairo_identity_matrix(cr);
+        cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a * alpha);
+        cairo_mask_surface(cr, mask.image->surface(), std::round(at.x), std::round(at.y));
+    } else if (alpha >= 1 || text.asMask() || !layout.hasColorGlyphs()) {
         layout.draw(cr, color.withAlpha(color.a * alpha), text.asMask());
     } else {
         // Colour glyphs ignore the source colour's opacity: fade the text as one picture.
-        double margin = text.fontSize();
-        cairo_rectangle(cr, -margin, -margin, box.width + 2 * margin, box.height + 2 * margin);
+        const Rect& ink = layout.inkBounds();
+        cairo_rectangle(cr, ink.x - 1, ink.y - 1, ink.width + 2, ink.height + 2);
         cairo_clip(cr);
         cairo_push_group(cr);
         layout.draw(cr, color, false);
@@ -248,13 +296,7 @@ void drawNode(Pass& pass, const Node& node) {
     cairo_matrix_t m = toCairo(local);
     cairo_transform(cr, &m);
     if (node.kind() != NodeKind::Group) {
-        Rect drawn = node.drawnBounds();
-        if (node.kind() == NodeKind::Text) {
-            // Ink of script and italic faces reaches past the text's box.
-            double margin = static_cast<const Text&>(node).fontSize();
-            drawn = {drawn.x - margin, drawn.y - margin, drawn.width + 2 * margin, drawn.height + 2 * margin};
-        }
-        if (!meets(currentMatrix(cr).apply(drawn), pass.deviceClip)) {
+        if (!meets(currentMatrix(cr).apply(node.drawnBounds()), pass.deviceClip)) {
             cairo_restore(cr);
             return;
         }
@@ -295,6 +337,39 @@ void drawNode(Pass& pass, const Node& node) {
     cairo_restore(cr);
 }
 
+bool opaquePaint(const Paint& paint) {
+    if (auto* c = std::get_if<Color>(&paint)) return c->a >= 1;
+    if (auto* g = std::get_if<LinearGradient>(&paint)) return g->from.a >= 1 && g->to.a >= 1;
+    if (auto* g = std::get_if<RadialGradient>(&paint)) return g->inner.a >= 1 && g->outer.a >= 1;
+    return false;
+}
+
+// Whether the first thing drawn is an opaque upright rectangle over the whole screen, so clearing the screen
+// first would be wasted.
+bool coversScreen(const Group& stage, const Matrix& toPixels, int width, int height) {
+    const Node* node = &stage;
+    while (node->kind() == NodeKind::Group) {
+        const auto& g = static_cast<const Group&>(*node);
+        if (g.alpha() < 1 || g.clip()) return false;
+        const Node* first = nullptr;
+        for (const auto& c : g.children()) {
+            if (c->visible() && c->alpha() > 0) {
+                first = c.get();
+                break;
+            }
+        }
+        if (!first) return false;
+        node = first;
+    }
+    if (node->kind() != NodeKind::Rect || node->alpha() < 1) return false;
+    const auto& rect = static_cast<const RectShape&>(*node);
+    if (!opaquePaint(rect.fill())) return false;
+    Matrix m = toPixels * rect.contentTransform();
+    if (!m.axisAligned()) return false;
+    Rect dev = m.apply(rect.localBounds());
+    return dev.x <= 0 && dev.y <= 0 && dev.xMax() >= width && dev.yMax() >= height;
+}
+
 Rect surfaceRect(cairo_t* cr) {
     cairo_surface_t* s = cairo_get_target(cr);
     return {0, 0, static_cast<double>(cairo_image_surface_get_width(s)),
@@ -328,10 +403,12 @@ void Renderer::draw(cairo_t* cr, const Node& node) {
 bool Renderer::render(const Group& stage, bool force) {
     if (!force && !areaChanged_ && drawnRevision_ == displayRevision()) return false;
     cairo_t* cr = cairo_create(frame_->surface());
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgba(cr, background.r, background.g, background.b, background.a);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    if (!coversScreen(stage, area_.contentToPixels(), area_.pixelWidth, area_.pixelHeight)) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgba(cr, background.r, background.g, background.b, background.a);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
     cairo_matrix_t m = toCairo(area_.contentToPixels());
     cairo_set_matrix(cr, &m);
     draw(cr, stage);

@@ -1,10 +1,30 @@
 #include "engine/text/TextLayout.h"
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
 
 #include "engine/text/FontRegistry.h"
 
 namespace engine {
+
+namespace {
+
+bool usesColorFont(PangoLayout* layout) {
+    bool color = false;
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    do {
+        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
+        if (!run || !PANGO_IS_FC_FONT(run->item->analysis.font)) continue;
+        FcBool isColor = FcFalse;
+        FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(run->item->analysis.font));
+        if (FcPatternGetBool(pattern, FC_COLOR, 0, &isColor) == FcResultMatch && isColor) color = true;
+    } while (!color && pango_layout_iter_next_run(it));
+    pango_layout_iter_free(it);
+    return color;
+}
+
+}  // namespace
 
 TextLayout::TextLayout(const FontRegistry& fonts, const TextStyle& style)
     : style_(style), generation_(fontsGeneration()) {
@@ -20,11 +40,14 @@ TextLayout::TextLayout(const FontRegistry& fonts, const TextStyle& style)
                                             : style.align == TextAlign::Right ? PANGO_ALIGN_RIGHT
                                                                               : PANGO_ALIGN_LEFT);
     }
-    PangoRectangle logical;
-    pango_layout_get_extents(layout_, nullptr, &logical);
+    PangoRectangle ink, logical;
+    pango_layout_get_extents(layout_, &ink, &logical);
+    ink_ = {static_cast<double>(ink.x) / PANGO_SCALE, static_cast<double>(ink.y) / PANGO_SCALE,
+            static_cast<double>(ink.width) / PANGO_SCALE, static_cast<double>(ink.height) / PANGO_SCALE};
     inkWidth_ = static_cast<double>(logical.width) / PANGO_SCALE;
     width_ = style.wrapWidth > 0 ? style.wrapWidth : inkWidth_;
     height_ = static_cast<double>(logical.height) / PANGO_SCALE;
+    colorGlyphs_ = usesColorFont(layout_);
 }
 
 TextLayout::~TextLayout() {
@@ -40,7 +63,8 @@ int TextLayout::unknownGlyphs() const {
 }
 
 void TextLayout::draw(cairo_t* cr, Color color, bool asMask) const {
-    if (!asMask) {
+    // Without colour glyphs, drawing in the colour is the same as masking it.
+    if (!asMask || !colorGlyphs_) {
         cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
         cairo_move_to(cr, 0, 0);
         pango_cairo_show_layout(cr, layout_);
@@ -49,8 +73,7 @@ void TextLayout::draw(cairo_t* cr, Color color, bool asMask) const {
     // Glyphs into a group no larger than the text's box (with room for ink that overhangs it), then used as
     // the mask of the colour: colour glyphs lose their own colours.
     cairo_save(cr);
-    double margin = style_.size;
-    cairo_rectangle(cr, -margin, -margin, width_ + 2 * margin, height_ + 2 * margin);
+    cairo_rectangle(cr, ink_.x - 1, ink_.y - 1, ink_.width + 2, ink_.height + 2);
     cairo_clip(cr);
     cairo_push_group(cr);
     cairo_set_source_rgba(cr, 0, 0, 0, 1);

@@ -36,7 +36,11 @@ class TextLayout {
     double height() const { return height_; }
     // Width of the widest line as set.
     double inkWidth() const { return inkWidth_; }
+    // Where glyphs actually reach, relative to the box's top-left (script faces overhang their box).
+    const Rect& inkBounds() const { return ink_; }
     int lineCount() const;
+    // Whether some glyphs come from a colour font (emoji), which ignores the text colour.
+    bool hasColorGlyphs() const { return colorGlyphs_; }
     // Glyphs no loaded font has (shown as boxes).
     int unknownGlyphs() const;
     PangoLayout* pango() const { return layout_; }
@@ -50,6 +54,8 @@ class TextLayout {
     unsigned generation_;
     PangoLayout* layout_ = nullptr;
     double width_ = 0, height_ = 0, inkWidth_ = 0;
+    Rect ink_;
+    bool colorGlyphs_ = false;
 };
 
 }  // namespace engine
