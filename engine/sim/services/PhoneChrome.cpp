@@ -49,7 +49,7 @@ void resetGroup(GroupPtr& group, Group& parent, std::size_t index) {
 PhoneChrome::PhoneChrome(Stage& stage, SimPhone& phone) : stage_(stage), phone_(phone) {
     root_ = newGroup(&stage_);
     root_->setName("phone");
-    for (auto* g : {&statusBar_, &sheet_, &banner_, &shade_})
+    for (auto* g : {&sheet_, &statusBar_, &banner_, &shade_})
         *g = newGroup(root_.get());
 }
 
@@ -84,7 +84,7 @@ void PhoneChrome::drawStatusBar(long long wallSeconds) {
     std::string state = shown ? std::string(clock) + statusBarStyleName(control.statusBarStyle()) : "";
     if (state == statusDrawn_) return;
     statusDrawn_ = state;
-    resetGroup(statusBar_, *root_, 0);
+    resetGroup(statusBar_, *root_, 1);
     statusBar_->setName("phone.statusBar");
     if (!shown) return;
 
@@ -112,7 +112,7 @@ void PhoneChrome::drawSheet() {
     }
     if (state == sheetDrawn_) return;
     sheetDrawn_ = state;
-    resetGroup(sheet_, *root_, 1);
+    resetGroup(sheet_, *root_, 0);
     sheet_->setName("phone.sheet");
     if (!sheet) return;
 
@@ -155,11 +155,14 @@ void PhoneChrome::drawBanner() {
 
     double x0 = stage_.originX(), w = stage_.visibleWidth();
     double top = stage_.originY() + std::max(stage_.statusBarHeight(), stage_.safeTop()) + 8;
-    auto card = newRoundedRect(banner_.get(), x0 + w / 2, top + 60, w - 32, 120, 22);
+    addText(banner_.get(), "Brioluz", x0 + 40, top + 14, 20, Color(0.35));
+    auto body =
+        addText(banner_.get(), firstLine(bannerEntry_->body), x0 + 40, top + 44, 24, Color(0.1), w - 80);
+    double cardH = std::max(120.0, body->height() + 64);
+    auto card = newRoundedRect(nullptr, x0 + w / 2, top + cardH / 2, w - 32, cardH, 22);
+    banner_->insert(std::size_t{0}, card);
     card->setFillColor(Color(0.98, 0.96));
     card->setStroke({1, Color(0, 0.15)});
-    addText(banner_.get(), "Brioluz", x0 + 40, top + 14, 20, Color(0.35));
-    addText(banner_.get(), firstLine(bannerEntry_->body), x0 + 40, top + 44, 24, Color(0.1), w - 80);
     std::size_t id = static_cast<std::size_t>(bannerEntry_->id);
     card->onTap = [this, id](const TapEvent&) {
         const auto& shade = phone_.notifications().shade();
@@ -198,7 +201,13 @@ void PhoneChrome::drawShade() {
     y += 64;
     if (entries.empty()) addText(shade_.get(), "Sin notificaciones", x0 + 32, y, 24, Color(1, 0.6));
     for (std::size_t i = 0; i < entries.size() && y < y0 + vh - 120; ++i) {
-        auto row = newRoundedRect(shade_.get(), x0 + w / 2, y + 54, w - 32, 108, 18);
+        std::size_t under = shade_->numChildren();
+        addText(shade_.get(), "Brioluz", x0 + 40, y + 12, 20, Color(1, 0.6));
+        auto body = addText(shade_.get(), firstLine(entries[i].body), x0 + 40, y + 40, 24, Color(1), w - 80);
+        double rowH = std::max(108.0, body->height() + 60);
+        // The row goes under its texts, sized to them.
+        auto row = newRoundedRect(nullptr, x0 + w / 2, y + rowH / 2, w - 32, rowH, 18);
+        shade_->insert(under, row);
         row->setFillColor(Color(0.22));
         row->setName("phone.shade." + std::to_string(i));
         row->onTap = [this, i](const TapEvent&) {
@@ -206,9 +215,7 @@ void PhoneChrome::drawShade() {
             if (onShadeTap) onShadeTap(i);
             return true;
         };
-        addText(shade_.get(), "Brioluz", x0 + 40, y + 12, 20, Color(1, 0.6));
-        addText(shade_.get(), firstLine(entries[i].body), x0 + 40, y + 40, 24, Color(1), w - 80);
-        y += 120;
+        y += rowH + 12;
     }
 }
 

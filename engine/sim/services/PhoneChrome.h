@@ -41,7 +41,7 @@ class PhoneChrome {
 
     Stage& stage_;
     SimPhone& phone_;
-    GroupPtr root_, statusBar_, sheet_, banner_, shade_;
+    GroupPtr root_, sheet_, statusBar_, banner_, shade_;  // back to front
     bool shadeShown_ = false;
     std::optional<ShadeEntry> bannerEntry_;
     double bannerUntil_ = 0;
