@@ -27,10 +27,15 @@ Runtime::Runtime(const DeviceProfile& device, WallClock& wall, Services services
       renderer_(std::make_unique<Renderer>(stage_->area())) {}
 
 Runtime::~Runtime() {
-    // Scenes' destroy handlers may still use timers and transitions; they go first.
+    // Scenes' destroy handlers may still use the app, timers and transitions; they go first.
     scenes_.removeAll();
-    transitions_.cancelAll();
+    // Nothing calls back into the app from here on.
+    transitions_.drop();
     timers_.cancelAll();
+    systemHandler_ = nullptr;
+    keyHandler_ = nullptr;
+    resizeListeners_.clear();
+    app_.reset();
 }
 
 void Runtime::setSystemEventHandler(std::function<void(const SystemEvent&)> handler) {

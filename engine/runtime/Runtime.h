@@ -55,6 +55,10 @@ class Runtime {
     Services& services() { return services_; }
     Renderer& renderer() { return *renderer_; }
 
+    // Keeps the app for the run. At the end the scenes are destroyed first, then the app, then the rest of
+    // the runtime: scene handlers and the app may still use timers, transitions and the stage meanwhile.
+    void adoptApp(std::shared_ptr<void> app) { app_ = std::move(app); }
+
     // Milliseconds on the run clock.
     double now() const { return runClock_.now(); }
 
@@ -109,6 +113,7 @@ class Runtime {
     TouchDispatcher touches_;
     Services services_;
     std::unique_ptr<Renderer> renderer_;
+    std::shared_ptr<void> app_;
     std::function<void(const SystemEvent&)> systemHandler_;
     std::function<bool(const KeyEvent&)> keyHandler_;
     std::map<int, std::function<void(const ResizeEvent&)>> resizeListeners_;

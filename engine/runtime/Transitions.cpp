@@ -180,6 +180,12 @@ int Transitions::cancelTag(const std::string& tag) {
 int Transitions::cancelAll() {
     return cancelWhere([](const TransitionState&) { return true; });
 }
+void Transitions::drop() {
+    for (const auto& s : running_)
+        s->finished = true;
+    sweep();
+}
+
 int Transitions::pause(const TransitionHandle& t) {
     return pauseWhere([&](const TransitionState& s) { return &s == t.state_.get(); }, true);
 }

@@ -78,6 +78,8 @@ class Transitions {
     int cancel(const Node* node);
     int cancelTag(const std::string& tag);
     int cancelAll();
+    // Ends every transition without calling back (the app is going away).
+    void drop();
     int pause(const TransitionHandle& transition);
     int pause(const Node* node);
     int pauseTag(const std::string& tag);

@@ -60,8 +60,11 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
             bad = flag(o.simulator);
         } else if (name == "--open-urls") {
             bad = flag(o.openUrls);
+        } else if (name == "--test-card") {
+            bad = flag(o.testCard);
         } else if (name == "--device" || name == "--screenshot" || name == "--home" || name == "--out" ||
-                   name == "--flow" || name == "--clock" || name == "--seed" || name == "--scale") {
+                   name == "--flow" || name == "--clock" || name == "--seed" || name == "--scale" ||
+                   name == "--wait") {
             if (!takeValue() || value.empty()) return failure(name + " needs a value");
             if (name == "--device") {
                 o.device = value;
@@ -82,6 +85,12 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
                 std::uint64_t seed = 0;
                 if (!parseNumber(value, seed)) return failure("--seed wants a whole number, not " + value);
                 o.seed = seed;
+            } else if (name == "--wait") {
+                char* end = nullptr;
+                double ms = std::strtod(value.c_str(), &end);
+                if (end != value.c_str() + value.size() || !std::isfinite(ms) || ms < 0 || ms > 86'400'000)
+                    return failure("--wait wants milliseconds from 0 to a day, not " + value);
+                o.waitMs = ms;
             } else {
                 char* end = nullptr;
                 double scale = std::strtod(value.c_str(), &end);
@@ -110,6 +119,8 @@ std::string optionsUsage() {
            "  --device NAME         the simulated phone (--list-devices shows them)\n"
            "  --list-devices        print the device profiles\n"
            "  --screenshot FILE     headless: write the screen as PNG after start-up\n"
+           "  --wait MS             headless: let the app run MS before the screenshot\n"
+           "  --test-card           show the engine's test card instead of the app\n"
            "  --clock DATETIME      start the wall clock at a local time, e.g. 2026-01-15T09:00\n"
            "  --seed N              seed the app's random generator\n"
            "  --scale F             window pixels per device pixel (default: fit the desktop)\n"

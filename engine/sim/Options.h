@@ -13,15 +13,17 @@ struct Options {
     bool listDevices = false;
     bool help = false;
     bool reset = false;                 // wipe the phone's home folder first: a new installation
-    bool simulator = true;              // the app is told it runs in the desktop simulator
+    bool simulator = false;             // report the simulator to the app, whatever the profile says
     bool openUrls = false;              // open web addresses in a real browser
+    bool testCard = false;              // show the engine's test card instead of the app
     std::string device;                 // profile name; empty for the default
     std::string screenshot;             // PNG to write after start-up (headless)
     std::string home;                   // the phone's state folder; empty for the default
     std::string out;                    // where flows write their screenshots
     std::optional<std::int64_t> clock;  // wall clock start, epoch seconds (given as local time)
     std::optional<std::uint64_t> seed;
-    double scale = 0;  // window pixels per device pixel; 0 fits the desktop
+    double scale = 0;   // window pixels per device pixel; 0 fits the desktop
+    double waitMs = 0;  // headless: time the app runs before the screenshot; 0 is one frame
     std::vector<std::string> flows;
 };
 

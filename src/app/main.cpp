@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/App.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/render/TestCard.h"
 #include "engine/runtime/Runtime.h"
@@ -16,9 +17,13 @@
 
 namespace {
 
-// What runs on the phone. Until the app's scenes exist, the stage shows the engine's test card.
-void setUpApp(engine::Runtime& runtime) {
-    runtime.stage().scenes().insert(engine::buildTestCard(runtime.stage().area()));
+// What runs on the phone: the app, or the engine's test card alone (--test-card).
+void setUpApp(engine::Runtime& runtime, const engine::Options& o) {
+    if (o.testCard) {
+        runtime.stage().scenes().insert(engine::buildTestCard(runtime.stage().area()));
+        return;
+    }
+    runtime.adoptApp(std::shared_ptr<void>(brioluz::installApp(runtime)));
 }
 
 std::unique_ptr<engine::SimPhone> makePhone(const engine::Options& o, const engine::DeviceProfile& device,
@@ -39,9 +44,9 @@ int runHeadless(const engine::Options& o, const engine::DeviceProfile& device) {
     if (!phone) return 1;
     engine::HeadlessHost host(device, wall, phone.get());
     if (o.seed) host.runtime().random().pin(*o.seed);
-    setUpApp(host.runtime());
+    setUpApp(host.runtime(), o);
     host.start();
-    host.advance(engine::Runtime::frameMs);
+    host.advance(o.waitMs > 0 ? o.waitMs : engine::Runtime::frameMs);
     if (!o.screenshot.empty() && !host.saveScreenshot(o.screenshot)) return 1;
     return 0;
 }
@@ -53,7 +58,7 @@ int runWindow(const engine::Options& o, const engine::DeviceProfile& device) {
     engine::WindowHost host(device, wall, phone.get(), o.scale);
     if (!host.open()) return 1;
     if (o.seed) host.runtime().random().pin(*o.seed);
-    setUpApp(host.runtime());
+    setUpApp(host.runtime(), o);
     return host.run();
 }
 

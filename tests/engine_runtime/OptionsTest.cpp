@@ -11,16 +11,34 @@
 using namespace engine;
 
 TEST(Options, ReadsEveryOption) {
-    auto r = parseOptions(
-        std::vector<std::string>{"--headless",      "--device",   "iphone",      "--screenshot=shot.png",
-                                 "--seed",          "7",          "--scale",     "0.5",
-                                 "--home",          "/tmp/phone", "--reset",     "--simulator",
-                                 "--flow",          "a.yaml",     "--flow",      "dir",
-                                 "--out",           "out",        "--open-urls", "--clock",
-                                 "2026-01-15T09:00"});
+    auto r = parseOptions(std::vector<std::string>{"--headless",
+                                                   "--device",
+                                                   "iphone",
+                                                   "--screenshot=shot.png",
+                                                   "--seed",
+                                                   "7",
+                                                   "--scale",
+                                                   "0.5",
+                                                   "--home",
+                                                   "/tmp/phone",
+                                                   "--reset",
+                                                   "--simulator",
+                                                   "--flow",
+                                                   "a.yaml",
+                                                   "--flow",
+                                                   "dir",
+                                                   "--out",
+                                                   "out",
+                                                   "--open-urls",
+                                                   "--clock",
+                                                   "2026-01-15T09:00",
+                                                   "--wait",
+                                                   "3500",
+                                                   "--test-card"});
     ASSERT_TRUE(r.options) << r.error;
     const Options& o = *r.options;
-    EXPECT_TRUE(o.headless && o.reset && o.simulator && o.openUrls);
+    EXPECT_TRUE(o.headless && o.reset && o.simulator && o.openUrls && o.testCard);
+    EXPECT_EQ(o.waitMs, 3500);
     EXPECT_FALSE(o.listDevices);
     EXPECT_EQ(o.device, "iphone");
     EXPECT_EQ(o.screenshot, "shot.png");
