@@ -43,17 +43,19 @@ struct Rules {
     }
 };
 
-// Drops the weakest candidates until `quotes` are left: famous ones first, down to the floor, then own
-// ones from the categories whose writers gave the most beyond the shipped count.
+// Drops the weakest candidates until `quotes` are left: reserve quotations first, then famous ones down to
+// the floor, then own ones from the categories whose writers gave the most beyond the shipped count.
 std::vector<int> choose(const std::vector<Candidate>& all, const AssignmentTarget& target,
                         const Rules& rules) {
-    std::vector<int> own, famous;
-    for (int i = 0; i < static_cast<int>(all.size()); ++i)
-        (all[i].famous ? famous : own).push_back(i);
+    std::vector<int> own, famous, reserve;
+    for (int i = 0; i < static_cast<int>(all.size()); ++i) {
+        (all[i].reserve ? reserve : all[i].famous ? famous : own).push_back(i);
+    }
     const int excess = static_cast<int>(all.size()) - target.quotes;
+    const int cutReserve = std::min<int>(excess, reserve.size());
     const int famousFloor = std::min<int>(famous.size(), target.minFamous);
-    const int cutFamous = std::min<int>(excess, famous.size() - famousFloor);
-    int cutOwn = excess - cutFamous;
+    const int cutFamous = std::min<int>(excess - cutReserve, famous.size() - famousFloor);
+    int cutOwn = excess - cutReserve - cutFamous;
 
     auto best = [&](int i) {
         int w = 0;
@@ -64,12 +66,16 @@ std::vector<int> choose(const std::vector<Candidate>& all, const AssignmentTarge
         return w;
     };
     std::vector<char> dropped(all.size(), 0);
-    std::vector<std::pair<int, int>> ranked;
-    for (int i : famous)
-        ranked.emplace_back(best(i), i);
-    std::sort(ranked.begin(), ranked.end());
-    for (int k = 0; k < cutFamous; ++k)
-        dropped[ranked[k].second] = 1;
+    auto dropWeakest = [&](const std::vector<int>& group, int count) {
+        std::vector<std::pair<int, int>> ranked;
+        for (int i : group)
+            ranked.emplace_back(best(i), i);
+        std::sort(ranked.begin(), ranked.end());
+        for (int k = 0; k < count; ++k)
+            dropped[ranked[k].second] = 1;
+    };
+    dropWeakest(reserve, cutReserve);
+    dropWeakest(famous, cutFamous);
 
     std::array<std::vector<std::pair<int, int>>, catalogue::categoryCount> ownBy;
     for (int i : own)

@@ -18,6 +18,7 @@ struct Candidate {
     int length = 0;              // characters
     int primary = -1;            // the writer's category, or -1
     bool famous = false;
+    bool reserve = false;  // left out before any other famous quotation
 };
 
 using Tags = std::bitset<catalogue::categoryCount>;

@@ -62,7 +62,8 @@ std::optional<Curation> loadCuration(const std::filesystem::path& folder, std::s
     const auto authors = readWhole(folder / "authors.txt");
     const auto tone = readWhole(folder / "tone.txt");
     const auto excluded = readWhole(folder / "excluded.txt");
-    if (!files || !authors || !tone || !excluded) {
+    const auto reserve = readWhole(folder / "reserve.txt");
+    if (!files || !authors || !tone || !excluded || !reserve) {
         error = "cannot read the curation files in " + folder.string();
         return std::nullopt;
     }
@@ -119,7 +120,11 @@ FamousQuotes readFamousQuotes(const std::filesystem::path& fortunesFolder, const
         for (size_t i = 0; i < entries.size(); ++i) {
             const auto& entry = entries[i];
             ++result.read;
-            auto drop = [&](const std::string& reason) { ++result.dropped[reason]; };
+            auto drop = [&](const std::string& reason, const std::string& detail = "") {
+                ++result.dropped[reason];
+                result.droppedLines.push_back(file + ": " + reason + detail + ": " +
+                                              joinFortuneLines(entry.lines));
+            };
             if (looksLaidOut(entry)) {
                 drop("laid out");
                 continue;
@@ -141,14 +146,16 @@ FamousQuotes readFamousQuotes(const std::filesystem::path& fortunesFolder, const
                 drop("offensive");
                 continue;
             }
-            if (curation.list("gloom").countMatches(folded) > 0) {
-                drop("tone");
+            if (const auto word = curation.list("gloom").firstMatch(folded)) {
+                drop("tone", " (" + *word + ")");
                 continue;
             }
-            if (curation.excluded.count(duplicateKey(text))) {
+            const std::string key = duplicateKey(text);
+            if (curation.excluded.count(key)) {
                 drop("excluded");
                 continue;
             }
+            const bool reserve = curation.reserve.count(key) > 0;
             const int upbeat = curation.list("upbeat").countMatches(folded);
             if (sayings && (curation.list("advice").countMatches(folded) == 0 ||
                             curation.list("saying").countMatches(folded) == 0)) {
@@ -156,12 +163,12 @@ FamousQuotes readFamousQuotes(const std::filesystem::path& fortunesFolder, const
                 continue;
             }
             const int related = relevance(folded);
-            if (!sayings && upbeat + related < 2) {
+            if (!sayings && !reserve && upbeat + related < 2) {
                 drop("off the subjects");
                 continue;
             }
             result.quotes.push_back({text, *author, sayings ? Origin::saying : Origin::famous, file,
-                                     static_cast<int>(i + 1), -1});
+                                     static_cast<int>(i + 1), -1, reserve});
         }
     }
     return result;

@@ -20,16 +20,18 @@ struct Curation {
     AuthorTable authors;
     std::map<std::string, WordList> tone;  // offensive, gloom, sad, upbeat, advice, saying
     std::set<std::string> excluded;        // duplicate keys of reviewed lines left out
+    std::set<std::string> reserve;         // reviewed lines fit to ship, taken only when the count needs them
 
     const WordList& list(const std::string& name) const;
 };
 
-// Reads files.txt, authors.txt, tone.txt and excluded.txt from `folder`; fails with a message.
+// Reads files.txt, authors.txt, tone.txt, excluded.txt and reserve.txt from `folder`; fails with a message.
 std::optional<Curation> loadCuration(const std::filesystem::path& folder, std::string& error);
 
 struct FamousQuotes {
     std::vector<Quote> quotes;
-    std::map<std::string, int> dropped;  // reason → count, for the report
+    std::map<std::string, int> dropped;     // reason → count, for the report
+    std::vector<std::string> droppedLines;  // "file: reason: text", for reviewing the lists
     int read = 0;
 };
 

@@ -114,6 +114,8 @@ int main(int argc, char** argv) {
     report << "fortunes read: " << famous.read << "\n";
     for (const auto& [reason, count] : famous.dropped)
         report << "  dropped, " << reason << ": " << count << "\n";
+    for (const auto& line : famous.droppedLines)
+        report << "dropped " << line << "\n";
 
     // Accents the files lost are put back; a quotation with words still unknown is left out.
     std::vector<Quote> candidates;
@@ -167,6 +169,7 @@ int main(int argc, char** argv) {
         c.length = utf8Length(q.text);
         c.primary = q.primary;
         c.famous = q.origin != Origin::own;
+        c.reserve = q.reserve;
         scored.push_back(c);
     }
     for (const auto& q : unique) {

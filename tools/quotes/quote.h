@@ -13,6 +13,7 @@ struct Quote {
     std::string sourceFile;  // the file it came from ("sabiduria", "aliento-b")
     int sourceLine = 0;      // line (own quotes) or entry number (fortunes) in that file
     int primary = -1;        // category index (label order) chosen by its writer; -1 for none
+    bool reserve = false;    // shipped only when the collection needs it to be full
 };
 
 }  // namespace quotes
