@@ -2,7 +2,8 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
+
+#include "engine/image/Image.h"
 
 namespace engine {
 
@@ -11,8 +12,8 @@ class PhotoLibrary {
   public:
     virtual ~PhotoLibrary() = default;
 
-    // Saves an encoded picture ("png" or "jpg" bytes); the stored picture's name, or empty on failure.
-    virtual std::optional<std::string> savePicture(std::string_view encoded, std::string_view extension) = 0;
+    // Saves a picture (a screen capture) into the gallery; the stored picture's name, or empty on failure.
+    virtual std::optional<std::string> savePicture(const Image& picture) = 0;
 };
 
 }  // namespace engine

@@ -39,11 +39,13 @@ TEST(SimPhone, ServicesShareOneHome) {
 
     ASSERT_TRUE(s.preferences->write("app", {{"indiceDelTema", 4.0}}));
     EXPECT_TRUE(std::filesystem::exists(dir / "phone/Preferences/app.json"));
-    auto saved = s.photos->savePicture("png bytes", "png");
-    EXPECT_EQ(saved, "IMG_0001.png");
-    EXPECT_EQ(s.photos->savePicture("png bytes", "png"), "IMG_0002.png");
-    EXPECT_TRUE(std::filesystem::exists(dir / "phone/Gallery/IMG_0001.png"));
-    EXPECT_FALSE(s.photos->savePicture("x", "exe"));
+    Image card(40, 30);
+    EXPECT_EQ(s.photos->savePicture(card), "IMG_0001.png");
+    EXPECT_EQ(s.photos->savePicture(card), "IMG_0002.png");
+    auto back = loadImage(dir / "phone/Gallery/IMG_0001.png");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width(), 40);
+    EXPECT_EQ(back->height(), 30);
 
     // Android 14 keeps notifications out of the shade until the permission is granted.
     s.notifications->schedule(10, "sin permiso", {});

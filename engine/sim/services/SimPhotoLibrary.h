@@ -6,12 +6,12 @@
 
 namespace engine {
 
-// The simulated gallery: pictures land in <home>/Gallery as IMG_0001.png, IMG_0002.jpg, ...
+// The simulated gallery: pictures land in <home>/Gallery as IMG_0001.png, IMG_0002.png, ...
 class SimPhotoLibrary : public PhotoLibrary {
   public:
     explicit SimPhotoLibrary(std::string folder);
 
-    std::optional<std::string> savePicture(std::string_view encoded, std::string_view extension) override;
+    std::optional<std::string> savePicture(const Image& picture) override;
 
   private:
     std::string folder_;
