@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <turbojpeg.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -117,24 +119,45 @@ std::shared_ptr<Image> decodeJpeg(const std::vector<unsigned char>& bytes, const
     return image;
 }
 
-// Straight-alpha RGBA rows of a premultiplied surface.
-std::vector<unsigned char> straightRgba(const Image& image) {
+// Straight-alpha rows of a premultiplied surface: RGB when every pixel is opaque (a quarter less to
+// compress), RGBA otherwise.
+struct StraightPixels {
+    std::vector<unsigned char> bytes;
+    int channels = 4;
+};
+
+StraightPixels straightPixels(const Image& image) {
     int width = image.width(), height = image.height();
     cairo_surface_flush(image.surface());
     const unsigned char* data = cairo_image_surface_get_data(image.surface());
     int stride = cairo_image_surface_get_stride(image.surface());
-    std::vector<unsigned char> out(static_cast<std::size_t>(width) * height * 4);
+    auto row = [&](int y) { return reinterpret_cast<const std::uint32_t*>(data + y * stride); };
+    bool opaque = true;
+    for (int y = 0; y < height && opaque; ++y) {
+        const std::uint32_t* src = row(y);
+        for (int x = 0; x < width; ++x) {
+            if ((src[x] >> 24) != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    StraightPixels out;
+    out.channels = opaque ? 3 : 4;
+    out.bytes.resize(static_cast<std::size_t>(width) * height * out.channels);
+    unsigned char* dst = out.bytes.data();
     for (int y = 0; y < height; ++y) {
-        auto* src = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-        unsigned char* dst = out.data() + static_cast<std::size_t>(y) * width * 4;
+        const std::uint32_t* src = row(y);
         for (int x = 0; x < width; ++x) {
             std::uint32_t p = src[x];
             unsigned a = p >> 24, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
             if (a != 0 && a != 255) {
                 r = (r * 255 + a / 2) / a, g = (g * 255 + a / 2) / a, b = (b * 255 + a / 2) / a;
             }
-            dst[4 * x] = static_cast<unsigned char>(r), dst[4 * x + 1] = static_cast<unsigned char>(g);
-            dst[4 * x + 2] = static_cast<unsigned char>(b), dst[4 * x + 3] = static_cast<unsigned char>(a);
+            *dst++ = static_cast<unsigned char>(r);
+            *dst++ = static_cast<unsigned char>(g);
+            *dst++ = static_cast<unsigned char>(b);
+            if (!opaque) *dst++ = static_cast<unsigned char>(a);
         }
     }
     return out;
@@ -150,6 +173,12 @@ void appendPngBytes(png_structp png, png_bytep data, png_size_t length) {
 bool writeFileAtomically(const std::string& path, const std::string& bytes) {
     std::string temp = path + ".XXXXXX";
     int fd = mkstemp(temp.data());
+    if (fd >= 0) {
+        // mkstemp makes the file private; give it the mode any new file gets.
+        mode_t mask = umask(0);
+        umask(mask);
+        fchmod(fd, 0666 & ~mask);
+    }
     if (fd < 0) {
         std::fprintf(stderr, "image: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
         return false;
@@ -226,11 +255,12 @@ bool savePng(const Image& image, const std::string& path, int compressionLevel) 
         return false;
     }
     std::string bytes;
-    std::vector<unsigned char> rgba = straightRgba(image);
+    StraightPixels pixels = straightPixels(image);
     int width = image.width(), height = image.height();
+    std::size_t rowBytes = static_cast<std::size_t>(width) * pixels.channels;
     std::vector<png_bytep> rows(static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y)
-        rows[static_cast<std::size_t>(y)] = rgba.data() + static_cast<std::size_t>(y) * width * 4;
+        rows[static_cast<std::size_t>(y)] = pixels.bytes.data() + y * rowBytes;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         std::fprintf(stderr, "image: cannot encode PNG %s\n", path.c_str());
@@ -238,11 +268,15 @@ bool savePng(const Image& image, const std::string& path, int compressionLevel) 
     }
     png_set_write_fn(png, &bytes, appendPngBytes, nullptr);
     png_set_compression_level(png, compressionLevel);
-    // One cheap filter keeps encoding fast at a small cost in size.
-    png_set_filter(png, 0, compressionLevel <= 3 ? PNG_FILTER_SUB : PNG_ALL_FILTERS);
+    // At low levels, one cheap filter and run-length matching keep encoding fast; screens of flat colour and
+    // gradients still come out small.
+    if (compressionLevel <= 3) {
+        png_set_filter(png, 0, PNG_FILTER_SUB);
+        png_set_compression_strategy(png, Z_RLE);
+    }
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+                 pixels.channels == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_rows(png, info, rows.data());
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);

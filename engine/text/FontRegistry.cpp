@@ -20,8 +20,7 @@ const char* const kEmojiFamily = "Noto Color Emoji";
 const char* const kScaleBitmapRules = "/usr/share/fontconfig/conf.avail/10-scale-bitmap-fonts.conf";
 const char* const kDebianRoboto = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/";
 // The faces the engine itself draws with (fallback face, notices, titles, author lines).
-const char* const kEngineFaces[] = {"Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Italic.ttf",
-                                    "Roboto-Bold.ttf"};
+const char* const kEngineFaces[] = {"Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Italic.ttf"};
 
 std::string fileName(const std::string& path) {
     return std::filesystem::path(path).filename().string();
