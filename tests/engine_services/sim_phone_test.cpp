@@ -56,7 +56,10 @@ TEST(SimPhone, ServicesShareOneHome) {
     sim->frame(now + 20, AppRunState::Suspended);
     ASSERT_EQ(sim->notifications().shade().size(), 1u);
 
+    const Services before = sim->services();
     ASSERT_TRUE(sim->reinstall());
+    EXPECT_EQ(sim->services().notifications, before.notifications) << "the app's pointers stay valid";
+    EXPECT_EQ(sim->services().preferences, before.preferences);
     EXPECT_FALSE(sim->services().preferences->read("app", "indiceDelTema")) << "a new installation";
     EXPECT_TRUE(sim->notifications().shade().empty());
     EXPECT_FALSE(sim->permissions().isGranted(kPostNotifications));

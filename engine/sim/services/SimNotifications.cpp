@@ -98,6 +98,14 @@ std::vector<ShadeEntry> SimNotifications::takeArrivals() {
     return std::exchange(arrivals_, {});
 }
 
+void SimNotifications::reload() {
+    pending_.clear();
+    shade_.clear();
+    arrivals_.clear();
+    nextId_ = 1;
+    load();
+}
+
 void SimNotifications::load() {
     auto bytes = readWholeFile(file_);
     if (!bytes) return;

@@ -57,6 +57,9 @@ class SimNotifications : public Notifications {
     // The shade entries that arrived since the last call, for the banner.
     std::vector<ShadeEntry> takeArrivals();
 
+    // Forgets everything in memory and reads the file again (after the home folder was wiped).
+    void reload();
+
   private:
     void load();
     void save() const;

@@ -12,6 +12,12 @@ using nlohmann::json;
 
 SimPermissions::SimPermissions(std::string file, Outbox& outbox, int androidApiLevel, bool grantOnRequest)
     : file_(std::move(file)), outbox_(outbox), apiLevel_(androidApiLevel), grantOnRequest_(grantOnRequest) {
+    reload();
+}
+
+void SimPermissions::reload() {
+    granted_.clear();
+    answers_.clear();
     if (apiLevel_ > 0 && apiLevel_ < 33) granted_.insert(std::string(kPostNotifications));
     load();
 }

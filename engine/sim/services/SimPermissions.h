@@ -25,6 +25,9 @@ class SimPermissions : public Permissions {
     // answers the same way.
     void set(std::string_view permission, bool granted);
 
+    // Back to what a new installation holds, then what the file says (after the home was wiped).
+    void reload();
+
   private:
     bool promptsFor(std::string_view permission) const;
     void load();

@@ -20,7 +20,6 @@ SimPhone::SimPhone(SimPhoneOptions options, PhoneHome home)
 void SimPhone::build() {
     const DeviceProfile& device = options_.device;
     int apiLevel = device.platform == "android" ? device.apiLevel : 0;
-    sheets_.clear();
     outbox_ = std::make_unique<Outbox>(home_->outboxFile(), options_.wallSeconds);
     files_ = std::make_unique<SimFiles>(*home_);
     preferences_ = std::make_unique<FilePreferenceStore>(home_->preferences());
@@ -50,7 +49,10 @@ void SimPhone::frame(long long wallSeconds, AppRunState state) {
 
 bool SimPhone::reinstall() {
     if (!home_->wipe()) return false;
-    build();
+    sheets_.clear();
+    notifications_->reload();
+    permissions_->reload();
+    store_->forgetListeners();
     return true;
 }
 

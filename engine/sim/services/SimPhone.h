@@ -43,14 +43,15 @@ class SimPhone {
     // Empty when the home folder cannot be used.
     static std::unique_ptr<SimPhone> create(SimPhoneOptions options);
 
-    // Stays valid for the phone's life; reinstall() replaces the objects it points to.
+    // Its pointers stay valid, to the same objects, for the phone's whole life (reinstall() included).
     const Services& services() const { return services_; }
 
     // Once a frame: notifications that came due reach the app or the shade, and review prompts that
     // got ready tell their listeners.
     void frame(long long wallSeconds, AppRunState state);
 
-    // A fresh installation (a flow's clearState): wipes the home and starts every service anew.
+    // A fresh installation (a flow's clearState): wipes the home; every service then holds what a new
+    // installation holds.
     bool reinstall();
 
     PhoneHome& home() { return *home_; }

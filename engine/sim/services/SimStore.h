@@ -30,6 +30,8 @@ class SimStore : public Store {
 
     // Called by the host every frame: the listeners whose prompt got ready hear it now.
     void runReadyListeners();
+    // Drops listeners still waiting (the app that registered them is gone).
+    void forgetListeners() { ready_.clear(); }
 
     SimStoreOptions& options() { return options_; }
 
