@@ -4,26 +4,22 @@
 
 namespace engine {
 
-AppRunState appRunState(AppState state) {
-    switch (state) {
-        case AppState::Active:
-            return AppRunState::Active;
-        case AppState::Suspended:
-            return AppRunState::Suspended;
-        case AppState::NotStarted:
-        case AppState::Closed:
-            return AppRunState::Closed;
-    }
-    return AppRunState::Closed;
-}
-
 HeadlessHost::HeadlessHost(const DeviceProfile& device, WallClock& wall, SimPhone* phone)
     : wall_(wall), phone_(phone), runtime_(device, wall, phone ? phone->services() : Services{}) {
-    if (phone_) phone_->control().setExitHandler([this] { runtime_.requestExit(); });
+    if (phone_) {
+        phone_->control().setExitHandler([this] { runtime_.requestExit(); });
+        chrome_ = std::make_unique<PhoneChrome>(runtime_.stage(), *phone_);
+        // Runs inside the shade's own touch handler: the chrome is redrawn on the next frame, not from here.
+        chrome_->onShadeTap = [this](std::size_t index) {
+            tapShadeEntry(*phone_, runtime_, index,
+                          [this] { runtime_.raise(SystemEventType::ApplicationResume); });
+        };
+    }
 }
 
 HeadlessHost::~HeadlessHost() {
     if (phone_) phone_->control().setExitHandler({});
+    chrome_.reset();
 }
 
 AppRunState HeadlessHost::runState() const {
@@ -33,6 +29,7 @@ AppRunState HeadlessHost::runState() const {
 void HeadlessHost::settle() {
     runtime_.applyExitRequest();
     if (phone_) phone_->frame(wall_.seconds(), runState());
+    if (chrome_) chrome_->update(wall_.seconds(), runtime_.now());
 }
 
 bool HeadlessHost::start(std::optional<NotificationEvent> launchNotification) {
@@ -147,19 +144,7 @@ void HeadlessHost::setOrientation(Orientation orientation) {
 
 ShadeTap HeadlessHost::tapNotification(std::size_t index) {
     if (!phone_) return {};
-    ShadeTap tap = phone_->notifications().tapShade(index, runState());
-    switch (tap.action) {
-        case ShadeTap::Action::Dispatch:
-            phone_->notifications().dispatch(tap.event);
-            break;
-        case ShadeTap::Action::ResumeThenDispatch:
-            resume();
-            phone_->notifications().dispatch(tap.event);
-            break;
-        case ShadeTap::Action::None:
-        case ShadeTap::Action::ColdStart:
-            break;
-    }
+    ShadeTap tap = tapShadeEntry(*phone_, runtime_, index, [this] { resume(); });
     settle();
     return tap;
 }

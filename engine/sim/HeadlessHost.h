@@ -8,7 +8,11 @@
 #include <optional>
 #include <string>
 
+#include <memory>
+
 #include "engine/runtime/Runtime.h"
+#include "engine/sim/ShadeTapping.h"
+#include "engine/sim/services/PhoneChrome.h"
 #include "engine/sim/services/SimPhone.h"
 
 namespace engine {
@@ -16,7 +20,8 @@ namespace engine {
 class HeadlessHost {
   public:
     // `wall` (and `phone`, when given) belong to the caller and outlive the host: they are the phone's, and a
-    // later run of the app finds them as this one left them. Without a phone the app gets no services.
+    // later run of the app finds them as this one left them. Without a phone the app gets no services; with
+    // one, the phone's own drawing (status bar, sheets, banner, shade) lies over the stage.
     HeadlessHost(const DeviceProfile& device, WallClock& wall, SimPhone* phone = nullptr);
     ~HeadlessHost();
     HeadlessHost(const HeadlessHost&) = delete;
@@ -24,6 +29,8 @@ class HeadlessHost {
 
     Runtime& runtime() { return runtime_; }
     SimPhone* phone() { return phone_; }
+    // Null without a phone.
+    PhoneChrome* chrome() { return chrome_.get(); }
 
     // The application-start event, with the notification that launched the app, if one did.
     bool start(std::optional<NotificationEvent> launchNotification = std::nullopt);
@@ -69,10 +76,8 @@ class HeadlessHost {
     WallClock& wall_;
     SimPhone* phone_;
     Runtime runtime_;
+    std::unique_ptr<PhoneChrome> chrome_;  // after the runtime: it leaves the stage first
     std::uint64_t frames_ = 0;
 };
-
-// How the phone's notification service sees the app.
-AppRunState appRunState(AppState state);
 
 }  // namespace engine

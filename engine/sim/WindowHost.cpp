@@ -6,14 +6,15 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/sim/HeadlessHost.h"
+#include "engine/sim/ShadeTapping.h"
 
 namespace engine {
 
 namespace {
 
 constexpr const char* kHelp =
-    "Brioluz  |  Esc/Backspace: back  F: screenshot  Ctrl+S: suspend/resume  Ctrl+R: rotate";
+    "Brioluz  |  Esc/Backspace: back  F: screenshot  Ctrl+S: suspend/resume  Ctrl+R: rotate  Ctrl+N: "
+    "notifications";
 
 std::string lowerName(SDL_Keycode key) {
     std::string name = SDL_GetKeyName(key);
@@ -29,11 +30,20 @@ WindowHost::WindowHost(const DeviceProfile& device, WallClock& wall, SimPhone* p
       phone_(phone),
       runtime_(device, wall, phone ? phone->services() : Services{}),
       requestedScale_(scale) {
-    if (phone_) phone_->control().setExitHandler([this] { runtime_.requestExit(); });
+    if (phone_) {
+        phone_->control().setExitHandler([this] { runtime_.requestExit(); });
+        chrome_ = std::make_unique<PhoneChrome>(runtime_.stage(), *phone_);
+        chrome_->onShadeTap = [this](std::size_t index) {
+            // A closed app closes the window, so a tap here never cold-starts it.
+            tapShadeEntry(*phone_, runtime_, index, [this] { toggleSuspend(); });
+            chrome_->setShadeShown(false);
+        };
+    }
 }
 
 WindowHost::~WindowHost() {
     if (phone_) phone_->control().setExitHandler({});
+    chrome_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -136,8 +146,11 @@ void WindowHost::rotate() {
 void WindowHost::handleKey(const SDL_KeyboardEvent& k) {
     bool down = k.type == SDL_KEYDOWN;
     bool ctrl = (k.keysym.mod & KMOD_CTRL) != 0;
-    if (ctrl && (k.keysym.sym == SDLK_s || k.keysym.sym == SDLK_r)) {
-        if (down && !k.repeat) k.keysym.sym == SDLK_s ? toggleSuspend() : rotate();
+    if (ctrl && (k.keysym.sym == SDLK_s || k.keysym.sym == SDLK_r || k.keysym.sym == SDLK_n)) {
+        if (!down || k.repeat) return;
+        if (k.keysym.sym == SDLK_s) toggleSuspend();
+        if (k.keysym.sym == SDLK_r) rotate();
+        if (k.keysym.sym == SDLK_n && chrome_) chrome_->setShadeShown(!chrome_->shadeShown());
         return;
     }
     std::string name;
@@ -170,7 +183,8 @@ void WindowHost::handle(const SDL_Event& e) {
             runtime_.requestExit();
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && active) {
+            // The shade is the phone's: it takes the finger even while the app is in the background.
+            if (e.button.button == SDL_BUTTON_LEFT && (active || (chrome_ && chrome_->shadeShown()))) {
                 mouseDown_ = true;
                 runtime_.touches().press(toContent(e.button.x, e.button.y), 0, runtime_.now());
             }
@@ -182,7 +196,7 @@ void WindowHost::handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                 mouseDown_ = false;
-                if (active) runtime_.touches().release(toContent(e.button.x, e.button.y), 0, runtime_.now());
+                runtime_.touches().release(toContent(e.button.x, e.button.y), 0, runtime_.now());
             }
             break;
         case SDL_KEYDOWN:
@@ -245,6 +259,7 @@ int WindowHost::run(std::optional<NotificationEvent> launchNotification) {
             lastFrameMs_ = now;
         }
         if (phone_) phone_->frame(wall_.seconds(), appRunState(runtime_.state()));
+        if (chrome_) chrome_->update(wall_.seconds(), runtime_.now());
         runtime_.applyExitRequest();
         present(false);
     }

@@ -8,10 +8,12 @@
 #include <SDL.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/runtime/Runtime.h"
+#include "engine/sim/services/PhoneChrome.h"
 #include "engine/sim/services/SimPhone.h"
 
 namespace engine {
@@ -52,6 +54,7 @@ class WindowHost {
     WallClock& wall_;
     SimPhone* phone_;
     Runtime runtime_;
+    std::unique_ptr<PhoneChrome> chrome_;  // after the runtime: it leaves the stage first
     double requestedScale_;
     double scale_ = 1;
     SDL_Window* window_ = nullptr;
