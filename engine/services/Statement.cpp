@@ -56,7 +56,7 @@ SqlStatus invalid() {
 }
 }  // namespace
 
-SqlStatus Statement::bind(int index, long long value) {
+SqlStatus Statement::bindInteger(int index, long long value) {
     if (!statement_) return invalid();
     return record(sqlite3_bind_int64(statement_, index, value));
 }

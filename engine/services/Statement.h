@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <string_view>
 
@@ -29,8 +30,11 @@ class Statement {
     // How preparing, or the latest step or bind, went.
     const SqlStatus& status() const { return status_; }
 
-    SqlStatus bind(int index, int value) { return bind(index, static_cast<long long>(value)); }
-    SqlStatus bind(int index, long long value);
+    // Any whole number (int, long, std::int64_t...) binds as SQLite's 64-bit integer.
+    template <std::integral T>
+    requires(!std::same_as<T, bool>) SqlStatus bind(int index, T value) {
+        return bindInteger(index, static_cast<long long>(value));
+    }
     SqlStatus bind(int index, double value);
     SqlStatus bind(int index, std::string_view text);
     SqlStatus bind(int index, const char* text) { return bind(index, std::string_view(text)); }
@@ -53,6 +57,7 @@ class Statement {
     SqlStatus clearBindings();
 
   private:
+    SqlStatus bindInteger(int index, long long value);
     SqlStatus record(int code);
 
     sqlite3* db_ = nullptr;

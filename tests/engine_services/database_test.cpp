@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "TempFolder.h"
@@ -50,7 +51,7 @@ TEST_F(Quotes, BoundParametersAreValuesNotSql) {
     ASSERT_TRUE(search.run(count, "It's%", "Séneca"));
     EXPECT_EQ(n, 2) << "the statement runs again with new values";
 
-    ASSERT_TRUE(db.run("update tabla set favourites = ? where id = ?", {}, 2, 3));
+    ASSERT_TRUE(db.run("update tabla set favourites = ? where id = ?", {}, 2, std::int64_t{3}));
     EXPECT_EQ(db.changes(), 1);
     ASSERT_TRUE(db.run("select count(*) as n from tabla where favourites = ?", count, 2.0));
     EXPECT_EQ(n, 2);
