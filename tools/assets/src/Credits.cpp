@@ -151,9 +151,11 @@ bool writeCredits(const CreditInputs& in, const std::string& resources) {
             << crop.centreX << ", " << crop.centreY << ")";
         const PictureResult* r = i < in.results.size() ? &in.results[i] : nullptr;
         if (r && r->treatment > 0) how << (r->lifted ? ", lightened " : ", darkened ") << r->treatment;
+        // Some packages' copyright files are prose that names only part of their pictures.
+        const std::string unnamed = "as in /usr/share/doc/" + pkg.name + "/copyright";
         pictures << "| img" << crop.number << ".jpg | " << pkg.name << " (" << pkg.version << ") | /"
-                 << src.path << " | " << cell(c.author) << " | " << cell(c.licence) << " | " << how.str()
-                 << " |\n";
+                 << src.path << " | " << cell(c.author.empty() ? unnamed : c.author) << " | "
+                 << cell(c.licence.empty() ? unnamed : c.licence) << " | " << how.str() << " |\n";
     }
     std::ostringstream fonts;
     fonts << "| File | Family | Stands for | Source | Author | Licence |\n|---|---|---|---|---|---|\n";
