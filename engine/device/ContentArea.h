@@ -1,5 +1,5 @@
 #pragma once
-// The 768 by 1024 content area scaled evenly to fill the whole screen ("zoomEven", Part 1.3):
+// The 768 by 1024 content area scaled evenly to fill the whole screen ("zoomEven"):
 // scale = max(pixel width / 768, pixel height / 1024), centred, so one axis overflows the screen.
 // Every value but the pixel size is in content units.
 
