@@ -34,27 +34,23 @@ void HeadlessHost::settle() {
 
 bool HeadlessHost::start(std::optional<NotificationEvent> launchNotification) {
     runtime_.setLaunchNotification(std::move(launchNotification));
-    bool ok = runtime_.raise(SystemEventType::ApplicationStart);
+    return raise(SystemEventType::ApplicationStart);
+}
+
+bool HeadlessHost::raise(SystemEventType type) {
+    bool ok = runtime_.raise(type);
     settle();
     return ok;
 }
 
 bool HeadlessHost::suspend() {
-    bool ok = runtime_.raise(SystemEventType::ApplicationSuspend);
-    settle();
-    return ok;
+    return raise(SystemEventType::ApplicationSuspend);
 }
-
 bool HeadlessHost::resume() {
-    bool ok = runtime_.raise(SystemEventType::ApplicationResume);
-    settle();
-    return ok;
+    return raise(SystemEventType::ApplicationResume);
 }
-
 bool HeadlessHost::exit() {
-    bool ok = runtime_.raise(SystemEventType::ApplicationExit);
-    settle();
-    return ok;
+    return raise(SystemEventType::ApplicationExit);
 }
 
 void HeadlessHost::frame(double stepMs) {

@@ -69,6 +69,7 @@ class HeadlessHost {
     std::uint64_t frames() const { return frames_; }
 
   private:
+    bool raise(SystemEventType type);
     void frame(double stepMs);
     void settle();
     AppRunState runState() const;
