@@ -82,13 +82,20 @@ std::vector<int> choose(const std::vector<Candidate>& all, const AssignmentTarge
         ownBy[all[i].primary].emplace_back(rules.weight(all[i], all[i].primary), i);
     for (auto& list : ownBy)
         std::sort(list.begin(), list.end(), std::greater<>());
+    // A category whose writers gave more than its count loses its weakest first; after that the broad
+    // "aliento", whose count other quotes fill anyway; only then the category fullest for its count.
     while (cutOwn-- > 0) {
         int pick = -1;
-        double most = -1e9;
+        long most = 0;
         for (int c = 0; c < catalogue::categoryCount; ++c) {
+            const long surplus = static_cast<long>(ownBy[c].size()) - target.counts[c];
+            if (surplus > most) most = surplus, pick = c;
+        }
+        if (pick < 0 && !ownBy[rules.aliento].empty()) pick = rules.aliento;
+        for (int c = 0, share = 0; pick < 0 && c < catalogue::categoryCount; ++c) {
             if (ownBy[c].empty()) continue;
-            const double share = static_cast<double>(ownBy[c].size()) / target.counts[c];
-            if (share > most) most = share, pick = c;
+            const int perMille = static_cast<int>(ownBy[c].size() * 1000 / target.counts[c]);
+            if (perMille > share) share = perMille, pick = c;
         }
         dropped[ownBy[pick].back().second] = 1;
         ownBy[pick].pop_back();
@@ -101,6 +108,14 @@ std::vector<int> choose(const std::vector<Candidate>& all, const AssignmentTarge
 }
 
 }  // namespace
+
+TagReason tagReason(const Candidate& quote, int category) {
+    const Rules rules;
+    if (quote.primary == category) return TagReason::writer;
+    if (quote.relevance[category] > 0) return TagReason::words;
+    if (rules.generic[category] && quote.upbeat > 0) return TagReason::upbeat;
+    return TagReason::filler;
+}
 
 AssignmentTarget shippedTarget() {
     AssignmentTarget target;
@@ -147,17 +162,24 @@ std::optional<Assignment> assignCategories(const std::vector<Candidate>& all, co
     }
     std::sort(famousByStrength.begin(), famousByStrength.end());
 
-    // The category with room that suits quote k best: relevant before not, then by weight, then the
-    // emptiest; -1 when no category has room.
+    // The category with room that suits quote k best: the most relevant one, else the broad "aliento" (any
+    // tone when `anyTone`), else the emptiest; -1 when no category has room.
     auto bestWithRoom = [&](int k, int except, bool anyTone) {
         const auto& q = quote(k);
+        auto hasRoom = [&](int d) { return d != except && members[d] < target.counts[d]; };
         int pick = -1;
         long pickScore = -1;
         for (int d = 0; d < kCategories; ++d) {
-            if (d == except || members[d] >= target.counts[d]) continue;
-            if (!rules.eligible(q, d) && !(anyTone && d == rules.aliento)) continue;
-            const long score = (rules.relevant(q, d) ? 1000000L : 0L) + rules.weight(q, d) * 1000L +
-                               (target.counts[d] - members[d]) * 1000L / target.counts[d];
+            if (!hasRoom(d) || !rules.eligible(q, d) || !rules.relevant(q, d)) continue;
+            const long score =
+                rules.weight(q, d) * 1000L + (target.counts[d] - members[d]) * 1000L / target.counts[d];
+            if (score > pickScore) pick = d, pickScore = score;
+        }
+        if (pick >= 0) return pick;
+        if (hasRoom(rules.aliento) && (anyTone || rules.eligible(q, rules.aliento))) return rules.aliento;
+        for (int d = 0; d < kCategories; ++d) {
+            if (!hasRoom(d) || !rules.eligible(q, d)) continue;
+            const long score = (target.counts[d] - members[d]) * 1000L / target.counts[d];
             if (score > pickScore) pick = d, pickScore = score;
         }
         return pick;
@@ -187,8 +209,7 @@ std::optional<Assignment> assignCategories(const std::vector<Candidate>& all, co
         }
     }
     for (const auto& [strength, k] : famousByStrength) {
-        int pick = bestWithRoom(k, -1, false);
-        if (pick < 0) pick = bestWithRoom(k, -1, true);
+        const int pick = bestWithRoom(k, -1, true);
         if (pick < 0) {
             error = "no category has room left";
             return std::nullopt;

@@ -38,6 +38,11 @@ struct AssignmentTarget {
 // The target as shipped: the catalogue's counts and cantQuotes.
 AssignmentTarget shippedTarget();
 
+// Why a quote holds a category, for the report: its writer chose it, it holds the category's words, it is
+// upbeat and the category is a broad one, or it only filled a count.
+enum class TagReason { writer, words, upbeat, filler };
+TagReason tagReason(const Candidate& quote, int category);
+
 // Fails with a reason when the candidates cannot fill the target.
 std::optional<Assignment> assignCategories(const std::vector<Candidate>& candidates,
                                            const AssignmentTarget& target, std::string& error);

@@ -222,6 +222,22 @@ int main(int argc, char** argv) {
         report << "  " << originName(o) << ": " << byOrigin[o] << "\n";
     }
     report << "  with an author piece: " << authorPieces << "\n";
+    // Per category: members by source and by the reason they hold it.
+    report << "category: members = famous + own; by writer / words / upbeat / filler\n";
+    for (int c = 0; c < catalogue::categoryCount; ++c) {
+        int famousMembers = 0, ownMembers = 0;
+        std::map<TagReason, int> reasons;
+        for (size_t k = 0; k < assignment->chosen.size(); ++k) {
+            if (!assignment->tags[k][c]) continue;
+            const auto& candidate = scored[assignment->chosen[k]];
+            (candidate.famous ? famousMembers : ownMembers)++;
+            ++reasons[tagReason(candidate, c)];
+        }
+        report << "  " << catalogue::categoriesDB[c] << ": " << famousMembers + ownMembers << " = "
+               << famousMembers << " + " << ownMembers << "; " << reasons[TagReason::writer] << " / "
+               << reasons[TagReason::words] << " / " << reasons[TagReason::upbeat] << " / "
+               << reasons[TagReason::filler] << "\n";
+    }
     if (!options->report.empty() && !writeAtomically(options->report, report.str())) {
         std::fprintf(stderr, "brioluz-quotes: cannot write %s\n", options->report.c_str());
     }
