@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "Manifest.h"
 #include "Pictures.h"
 #include "TextStyles.h"
+#include "shared/backgroundStyles.h"
 #include "shared/thumbSheets.h"
 
 using namespace assets;
@@ -46,6 +48,25 @@ TEST(Resources, EveryManifestFileExists) {
     EXPECT_GT(built.size(), 200u);
     for (const std::string& missing : missingFiles(built, kResources))
         ADD_FAILURE() << "missing " << missing;
+}
+
+TEST(Resources, TheViewersPicturesAreInTheManifest) {
+    std::vector<ManifestEntry> manifest;
+    ASSERT_TRUE(readManifest(ASSET_TABLES "/manifest.tsv", manifest));
+    auto listed = [&](const std::string& path) {
+        return std::any_of(manifest.begin(), manifest.end(), [&](const auto& e) { return e.path == path; });
+    };
+    int pictures = 0;
+    for (int n = 1; n <= brioluz::kBackgroundItems; ++n) {
+        const auto item = brioluz::backgroundItem(n);
+        ASSERT_TRUE(item) << n;
+        if (item->picture.empty()) continue;
+        ++pictures;
+        EXPECT_TRUE(listed(item->picture)) << item->picture;
+    }
+    EXPECT_EQ(pictures, kPictureCount);
+    for (const auto& sheet : brioluz::thumbSheets())
+        EXPECT_TRUE(listed(std::string(sheet.file))) << sheet.file;
 }
 
 TEST(Resources, PicturesAreSquareAndTheirQuoteColourReads) {
@@ -110,34 +131,17 @@ TEST(Resources, EveryFontNameMapsToAFontWithTheSpanishAlphabet) {
     ASSERT_TRUE(readWholeFile(kResources + "/assets/fonts/fontNames.json", text));
     const auto table = nlohmann::json::parse(text, nullptr, false);
     ASSERT_FALSE(table.is_discarded());
-    // Every name the viewer's font cycle and the screens use.
-    for (const char* name : {"Sansita-Italic.ttf",
-                             "MuseoSansRounded-900.otf",
-                             "spartanmb.otf",
-                             "hoeflertext_bold.ttf",
-                             "MontserratLight.ttf",
-                             "CaveatBrush-Regular.ttf",
-                             "impactlabelreversed.ttf",
-                             "galatasans.ttf",
-                             "AlexBrush-Regular.ttf",
-                             "Chewy.ttf",
-                             "Eager Naturalist.ttf",
-                             "GloriaHallelujah.ttf",
-                             "Pacifico",
-                             "specialelite_regular.ttf",
-                             "GochiHand-Regular.ttf",
-                             "proximanova-extrabold.otf",
-                             "CinzelDecorative-Regular.ttf",
-                             "HomemadeApple-Regular.ttf",
-                             "Roboto-Regular.ttf",
-                             "Roboto-Medium.ttf",
-                             "Roboto-Italic.ttf",
-                             "Roboto-Regular",
-                             "Roboto-Medium",
-                             "Roboto-Italic",
-                             "Lato-Regular.ttf",
-                             "Sansita-Italic"}) {
+    // The viewer's font cycle, and the faces the screens name.
+    std::vector<std::string> used(brioluz::fontsTable().begin(), brioluz::fontsTable().end());
+    for (const char* screen :
+         {"Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Italic.ttf", "Roboto-Regular", "Roboto-Medium",
+          "Roboto-Italic", "Lato-Regular.ttf", "Sansita-Italic"}) {
+        used.push_back(screen);
+    }
+    for (const std::string& name : used) {
         ASSERT_TRUE(table["names"].contains(name)) << name;
+        EXPECT_TRUE(fs::is_regular_file(kResources + "/assets/fonts/" + table["names"].value(name, "")))
+            << name;
     }
     for (const FontEntry& f : fonts) {
         const FontFace face = inspectFont(kResources + "/assets/fonts/" + f.file);

@@ -1,6 +1,7 @@
 #pragma once
 // The quote's colour over each background picture, as the viewer sets it: dark text, a tinted text of its
-// own, or white. The pipeline treats each picture so that its fixed colour reads.
+// own, or white, as the viewer's style table gives it. The pipeline treats each picture so that its fixed
+// colour reads.
 
 namespace assets {
 
