@@ -6,6 +6,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/display/Node.h"
 #include "engine/image/Resources.h"
@@ -34,6 +37,22 @@ bool isFontFile(const std::filesystem::path& p) {
     for (auto& c : ext)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return ext == ".ttf" || ext == ".otf" || ext == ".ttc";
+}
+
+// The asset pipeline's table of the names the app uses for each font file ("names": {logical: file}).
+std::map<std::string, std::string> namesTable(const std::filesystem::path& file) {
+    std::map<std::string, std::string> table;
+    std::ifstream in(file);
+    if (!in) return table;
+    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded() || !json.contains("names") || !json["names"].is_object()) {
+        std::fprintf(stderr, "fonts: %s has no \"names\" table\n", file.c_str());
+        return table;
+    }
+    for (const auto& [name, target] : json["names"].items()) {
+        if (target.is_string()) table[name] = target.get<std::string>();
+    }
+    return table;
 }
 
 unsigned generation = 1;
@@ -86,6 +105,14 @@ void FontRegistry::loadEmoji() {
 }
 
 bool FontRegistry::add(const std::string& logicalName, const std::string& file) {
+    // A file already loaded under another name only gains the name.
+    for (const auto& [name, face] : faces_) {
+        if (face->file == file) {
+            faces_[logicalName] = face;
+            faces_.try_emplace(stem(logicalName), face);
+            return true;
+        }
+    }
     int count = 0;
     FcPattern* pattern = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), 0, nullptr, &count);
     if (!pattern) {
@@ -175,8 +202,10 @@ PangoFontDescription* FontRegistry::describe(std::string_view logicalName, doubl
 std::unique_ptr<FontRegistry> FontRegistry::createDefault(const std::string& resourceDir) {
     namespace fs = std::filesystem;
     auto registry = std::make_unique<FontRegistry>();
-    for (const char* sub : {"assets/fonts", "fonts"})
-        registry->addDirectory((fs::path(resourceDir) / sub).string());
+    for (const char* sub : {"assets/fonts", "fonts"}) {
+        fs::path dir = fs::path(resourceDir) / sub;
+        registry->addDirectory(dir.string(), namesTable(dir / "fontNames.json"));
+    }
     std::string missing;
     for (const char* face : kEngineFaces) {
         if (registry->faces_.count(face)) continue;

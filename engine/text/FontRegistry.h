@@ -49,9 +49,10 @@ class FontRegistry {
     PangoContext* context() const { return context_; }
     FcConfig* config() const { return config_; }
 
-    // The app's registry: every font in <resources>/assets/fonts (and <resources>/fonts), plus the emoji
-    // font; the Roboto faces the engine needs fall back to Debian's fonts-roboto files with one console line
-    // each when missing from the resources.
+    // The app's registry: every font in <resources>/assets/fonts (and <resources>/fonts) under its file name
+    // and bare name, and under the names of that folder's fontNames.json ("names": {logical: file}); the
+    // emoji font; and the Roboto faces the engine needs, taken from Debian's fonts-roboto (one console line)
+    // when the resources lack them.
     static std::unique_ptr<FontRegistry> createDefault(const std::string& resourceDir);
 
   private:

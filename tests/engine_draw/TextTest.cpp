@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
+
 #include "DrawFixture.h"
+#include "engine/image/Resources.h"
 #include "engine/text/TextLayout.h"
 
 namespace engine::testing {
@@ -107,6 +112,42 @@ TEST_F(TextDrawing, LayoutIsRebuiltOnlyWhenItsInputsChange) {
     double w = t->width();
     t->setText("Hola mundo");
     EXPECT_GT(t->width(), w);
+}
+
+}  // namespace engine::testing
+
+namespace engine::testing {
+
+// The file of the font the first glyphs of a layout come from.
+std::string firstFontFile(const TextLayout& layout) {
+    PangoLayoutIter* it = pango_layout_get_iter(layout.pango());
+    PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
+    std::string file;
+    if (run && PANGO_IS_FC_FONT(run->item->analysis.font)) {
+        FcChar8* path = nullptr;
+        FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(run->item->analysis.font));
+        if (FcPatternGetString(pattern, FC_FILE, 0, &path) == FcResultMatch)
+            file = reinterpret_cast<char*>(path);
+    }
+    pango_layout_iter_free(it);
+    return file;
+}
+
+// The app's own registry over the resource directory (the fonts the asset pipeline made, or the system's
+// Roboto when they are not there yet).
+TEST(AppFonts, EveryNameTheAppUsesResolvesAndHasItsGlyphs) {
+    auto registry = FontRegistry::createDefault(resourceDirectory());
+    for (const char* name :
+         {"Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Italic.ttf", "Roboto-Italic"}) {
+        EXPECT_TRUE(registry->has(name)) << name;
+    }
+    for (const auto& name : registry->names()) {
+        TextLayout layout(*registry,
+                          {"Ñandú, pingüino, ¿qué? ¡Sí! àéíóú 0123 ⭐", name, 20, 0, TextAlign::Left});
+        EXPECT_EQ(layout.unknownGlyphs(), 0) << name;
+        EXPECT_GT(layout.width(), 0) << name;
+        EXPECT_EQ(firstFontFile(layout), registry->fileOf(name)) << name;  // its own face, not a look-alike
+    }
 }
 
 }  // namespace engine::testing
