@@ -26,7 +26,8 @@ struct DeviceProfile {
     std::string appVersion = "1.6.5";
     std::string packageName;
     std::string model;
-    bool simulator = true;
+    // The desktop development simulator rather than an emulated phone (--simulator).
+    bool simulator = false;
 };
 
 // Every profile; the first is the default (a current Android phone, 1080 by 2340, API 34).
