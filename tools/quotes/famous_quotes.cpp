@@ -91,6 +91,8 @@ std::optional<Curation> loadCuration(const std::filesystem::path& folder, std::s
     curation.tone = std::move(*sections);
     for (const auto& line : contentLines(*excluded))
         curation.excluded.insert(duplicateKey(line));
+    for (const auto& line : contentLines(*reserve))
+        curation.reserve.insert(duplicateKey(line));
     return curation;
 }
 
