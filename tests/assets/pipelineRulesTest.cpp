@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <set>
+#include <tuple>
 
 #include "Contrast.h"
 #include "Pictures.h"
@@ -139,5 +142,20 @@ TEST(Tables, PictureTableMustNumberEveryPictureOnce) {
         write(skip, twice);
         crops.clear();
         EXPECT_FALSE(readPictureCrops(path, crops)) << skip << " " << twice;
+    }
+}
+
+TEST(Tables, NeighbouringPicturesComeFromDifferentSources) {
+    std::map<std::string, PictureSource> sources;
+    std::vector<PictureCrop> crops;
+    ASSERT_TRUE(readPictureSources(ASSET_TABLES "/sources.tsv", sources));
+    ASSERT_TRUE(readPictureCrops(ASSET_TABLES "/pictures.tsv", crops));
+    std::set<std::tuple<std::string, double, double, double>> distinct;
+    for (size_t i = 0; i < crops.size(); ++i) {
+        EXPECT_TRUE(sources.count(crops[i].source)) << crops[i].number;
+        EXPECT_TRUE(
+            distinct.insert({crops[i].source, crops[i].centreX, crops[i].centreY, crops[i].size}).second)
+            << "picture " << crops[i].number << " repeats another crop";
+        if (i > 0) EXPECT_NE(crops[i].source, crops[i - 1].source) << "pictures " << i << " and " << i + 1;
     }
 }
