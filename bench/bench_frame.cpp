@@ -9,6 +9,7 @@
 
 #include "engine/display/Display.h"
 #include "engine/display/Stage.h"
+#include "engine/render/Raster.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/FontRegistry.h"
 
@@ -145,6 +146,21 @@ void BM_SavePng(benchmark::State& state) {
         benchmark::DoNotOptimize(renderer.saveScreen(path));
 }
 BENCHMARK(BM_SavePng)->Unit(benchmark::kMillisecond);
+
+// What the caches save on every frame: the full-screen gradient and the photo scaled to the screen.
+void BM_RadialGradientUncached(benchmark::State& state) {
+    RadialGradient g{{0.8, 0, 0.2}, {0.149, 0.0078, 0.0313}, {0, 1}, 0.25, 0.75, 1};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rasterizeFill(g, 1080, 2340, 472.6, 1024));
+}
+BENCHMARK(BM_RadialGradientUncached)->Unit(benchmark::kMillisecond);
+
+void BM_PhotoScaleUncached(benchmark::State& state) {
+    ImagePtr source = photo();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rasterizeScaled(*source, {0, 0, 1080, 1080}, 1079, 1079));
+}
+BENCHMARK(BM_PhotoScaleUncached)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace engine

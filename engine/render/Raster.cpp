@@ -24,10 +24,9 @@ Rgba mix(const Color& a, const Color& b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-// Opaque pictures go into RGB24 surfaces, which cairo copies instead of blending.
+// Marked opaque, a raster is drawn with the SOURCE operator: a plain copy of the same format as the screen.
 std::unique_ptr<Image> newRaster(int width, int height, bool opaque) {
-    auto image = std::make_unique<Image>(
-        cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width, height));
+    auto image = std::make_unique<Image>(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     image->setOpaque(opaque);
     return image;
 }
