@@ -156,6 +156,8 @@ TEST(Tables, NeighbouringPicturesComeFromDifferentSources) {
         EXPECT_TRUE(
             distinct.insert({crops[i].source, crops[i].centreX, crops[i].centreY, crops[i].size}).second)
             << "picture " << crops[i].number << " repeats another crop";
-        if (i > 0) EXPECT_NE(crops[i].source, crops[i - 1].source) << "pictures " << i << " and " << i + 1;
+        if (i > 0) {
+            EXPECT_NE(crops[i].source, crops[i - 1].source) << "pictures " << i << " and " << i + 1;
+        }
     }
 }
