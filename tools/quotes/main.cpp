@@ -23,6 +23,8 @@ namespace {
 
 constexpr std::uint32_t kOrderSeed = 20241224;
 constexpr std::uint32_t kAuthorPieceSeed = 6524;
+constexpr std::uint32_t kSampleSeed = 40;
+constexpr int kSampleSize = 40;
 // About one attributed quotation in four carries its author as a last "(Name)" piece of the phrase.
 constexpr unsigned kAuthorPieceOneIn = 4;
 constexpr int kMaxLength = 280;
@@ -222,6 +224,23 @@ int main(int argc, char** argv) {
         report << "  " << originName(o) << ": " << byOrigin[o] << "\n";
     }
     report << "  with an author piece: " << authorPieces << "\n";
+    // A fixed random sample, so a reader can judge the collection.
+    std::mt19937 sampleDraw(kSampleSeed);
+    std::set<size_t> sample;
+    while (static_cast<int>(sample.size()) < kSampleSize && sample.size() < rows.size()) {
+        sample.insert(sampleDraw() % rows.size());
+    }
+    report << "sample of " << sample.size() << " quotes:\n";
+    for (size_t k : sample) {
+        report << "  " << k + 1 << ". " << rows[k].phrase << " (" << rows[k].author << ") [";
+        const char* separator = "";
+        for (int c = 0; c < catalogue::categoryCount; ++c) {
+            if (!rows[k].tags[c]) continue;
+            report << separator << catalogue::categories[c + 4];
+            separator = ", ";
+        }
+        report << "]\n";
+    }
     // Per category: members by source and by the reason they hold it.
     report << "category: members = famous + own; by writer / words / upbeat / filler\n";
     for (int c = 0; c < catalogue::categoryCount; ++c) {
