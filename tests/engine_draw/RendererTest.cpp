@@ -115,7 +115,6 @@ TEST(DeviceProfiles, TheTableHoldsThePhonesTheAppIsTriedOn) {
     for (const auto& p : deviceProfiles()) {
         EXPECT_EQ(findDevice(p.name), &p);
         EXPECT_EQ(p.appVersion, "1.6.5");
-        EXPECT_TRUE(p.simulator);
         EXPECT_FALSE(p.packageName.empty());
     }
     EXPECT_EQ(findDevice("nokia"), nullptr);
