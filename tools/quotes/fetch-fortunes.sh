@@ -15,3 +15,5 @@ rm -rf fortunes-es.tmp
 dpkg-deb -x fortunes-es_*.deb fortunes-es.tmp
 rm -rf fortunes-es
 mv fortunes-es.tmp fortunes-es
+# The unpacked files keep the package's dates, so the build watches this stamp instead.
+touch fortunes-es.stamp
