@@ -32,6 +32,19 @@ std::string withoutStressMarks(const std::string& word) {
     return out;
 }
 
+// "mantenlo" is "mantén" with "lo": joining a pronoun to a stressed last syllable drops its mark.
+std::string withLastVowelStressed(const std::string& word) {
+    if (word.empty()) return word;
+    static const std::pair<char, const char*> kMarked[] = {
+        {'a', "á"}, {'e', "é"}, {'i', "í"}, {'o', "ó"}, {'u', "ú"}};
+    for (size_t at = word.size(); at-- > 0;) {
+        for (const auto& [plain, marked] : kMarked) {
+            if (word[at] == plain) return word.substr(0, at) + marked + word.substr(at + 1);
+        }
+    }
+    return word;
+}
+
 }  // namespace
 
 bool Speller::knowsWithPronouns(const std::string& word, int depth) {
@@ -40,7 +53,10 @@ bool Speller::knowsWithPronouns(const std::string& word, int depth) {
         const std::string pronoun = p;
         if (word.size() <= pronoun.size() + 1 || !word.ends_with(pronoun)) continue;
         const std::string stem = word.substr(0, word.size() - pronoun.size());
-        if (dictionary_->spell(stem) || dictionary_->spell(withoutStressMarks(stem))) return true;
+        if (dictionary_->spell(stem) || dictionary_->spell(withoutStressMarks(stem)) ||
+            dictionary_->spell(withLastVowelStressed(stem))) {
+            return true;
+        }
         if (depth < 1 && knowsWithPronouns(stem, depth + 1)) return true;
     }
     return false;

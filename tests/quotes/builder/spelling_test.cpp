@@ -11,7 +11,7 @@ TEST(Speller, PutsBackLostAccentsAndKnowsJoinedPronouns) {
     EXPECT_EQ(mended.text, "Toma consejo en el vino, pero decide después con agua.");
     EXPECT_TRUE(mended.unknown.empty());
 
-    for (const char* word : {"gástala", "créetelo", "navegarla", "dímelo"})
+    for (const char* word : {"gástala", "créetelo", "navegarla", "dímelo", "mantenlo"})
         EXPECT_TRUE(speller->knows(word)) << word;
 
     // A capitalised unknown word is a name; a lower-case one is reported, and left as written unless asked.
