@@ -6,6 +6,7 @@
 #include "engine/display/Display.h"
 #include "engine/display/Stage.h"
 #include "engine/render/Renderer.h"
+#include "engine/text/FontRegistry.h"
 
 namespace engine {
 
@@ -137,6 +138,7 @@ GroupPtr buildTestCard(const ContentArea& area) {
     fill.offsetX = 0.5;
     tiles->setFill(fill);
     tiles->setStroke({2, Color{0}});
+    tiles->setRotation(-6);
     y += cell * 1.6 + 16;
 
     // Wrapped text in its three alignments, fonts by logical name, emoji (colour glyphs and a masked shadow).
@@ -174,6 +176,25 @@ GroupPtr buildTestCard(const ContentArea& area) {
     g->child(g->numChildren() - 1)->setAnchorY(0);
     g->child(g->numChildren() - 2)->setAnchorY(0);
     y += 60;
+
+    // A few of the app's faces, where the resources have them, and a turned script title.
+    const char* faces[] = {"Pacifico", "Chewy.ttf", "CinzelDecorative-Regular.ttf",
+                           "SpecialElite-Regular.ttf"};
+    double fx = ox + pad;
+    for (const char* face : faces) {
+        if (!fonts().has(face)) continue;
+        auto t = newText(g, {"Ánimo", fx, y + 20, 0, face, 26, TextAlign::Left, {1}});
+        t->setAnchorX(0);
+        fx += t->width() + 18;
+    }
+    if (fx > ox + pad) y += 50;
+    if (fonts().has("AlexBrush-Regular.ttf")) {
+        TextOptions script{"Brioluz", cx, y + 36, 0, "AlexBrush-Regular.ttf", 61, TextAlign::Left, {1}};
+        shadowedText(g, script, Color{0, 0, 0, 0.5});
+        g->child(g->numChildren() - 1)->setRotation(10);
+        g->child(g->numChildren() - 2)->setRotation(10);
+        y += 84;
+    }
 
     // List rows as the home list draws them.
     const char* rows[] = {"Amor", "Amistad", "Autoestima"};
