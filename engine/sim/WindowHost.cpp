@@ -133,6 +133,7 @@ void WindowHost::resizeWindow() {
     const Stage& stage = runtime_.stage();
     SDL_SetWindowSize(window_, std::max(1, static_cast<int>(std::lround(stage.pixelWidth() * scale_))),
                       std::max(1, static_cast<int>(std::lround(stage.pixelHeight() * scale_))));
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 void WindowHost::rotate() {
