@@ -125,6 +125,33 @@ std::unique_ptr<Image> pictureFill(const PictureFill& f, int width, int height, 
     return image;
 }
 
+// The raster with everything outside the shape's outline made transparent (edges antialiased).
+std::unique_ptr<Image> cutToOutline(const Image& fill, const RasterKey& key) {
+    auto cut = newRaster(key.width, key.height, false);
+    cairo_t* cr = cairo_create(cut->surface());
+    cairo_scale(cr, key.width / key.boxWidth, key.height / key.boxHeight);
+    if (key.outline == RasterOutline::Ellipse) {
+        cairo_translate(cr, key.boxWidth / 2, key.boxHeight / 2);
+        cairo_scale(cr, key.boxWidth / 2, key.boxHeight / 2);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    } else {
+        double r = std::clamp(key.cornerRadius, 0.0, std::min(key.boxWidth, key.boxHeight) / 2);
+        double w = key.boxWidth, h = key.boxHeight;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, w - r, r, r, -M_PI / 2, 0);
+        cairo_arc(cr, w - r, h - r, r, 0, M_PI / 2);
+        cairo_arc(cr, r, h - r, r, M_PI / 2, M_PI);
+        cairo_arc(cr, r, r, r, M_PI, 3 * M_PI / 2);
+        cairo_close_path(cr);
+    }
+    cairo_identity_matrix(cr);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, fill.surface(), 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return cut;
+}
+
 }  // namespace
 
 std::unique_ptr<Image> rasterizeFill(const Paint& paint, int width, int height, double boxWidth,
@@ -163,6 +190,8 @@ const Image* cachedRaster(const Node& node, const RasterKey& key) {
         fresh->image = rasterizeScaled(*key.source, key.frame, key.width, key.height);
     } else {
         fresh->image = rasterizeFill(key.paint, key.width, key.height, key.boxWidth, key.boxHeight);
+        if (fresh->image && key.outline != RasterOutline::Box)
+            fresh->image = cutToOutline(*fresh->image, key);
     }
     const Image* image = fresh->image.get();
     node.setCache(std::move(fresh));

@@ -19,8 +19,13 @@ std::unique_ptr<Image> rasterizeFill(const Paint& paint, int width, int height, 
 std::unique_ptr<Image> rasterizeScaled(const Image& source, FrameRect from, int width, int height);
 
 // What a raster was made from; a raster is remade when this changes.
+enum class RasterOutline { Box, RoundedBox, Ellipse };
+
 struct RasterKey {
     Paint paint = NoFill{};
+    // A fill cut to its shape here draws as a plain copy, without filling a curved path every frame.
+    RasterOutline outline = RasterOutline::Box;
+    double cornerRadius = 0;  // content units, for RoundedBox
     const Image* source = nullptr;
     FrameRect frame;
     int width = 0, height = 0;

@@ -107,9 +107,7 @@ struct Pass {
 
 void drawNode(Pass& pass, const Node& node);
 
-void drawShape(Pass& pass, const Shape& shape, double alpha) {
-    cairo_t* cr = pass.cr;
-    Rect box = shape.localBounds();
+void shapePath(cairo_t* cr, const Shape& shape, const Rect& box) {
     switch (shape.kind()) {
         case NodeKind::Circle:
             cairo_arc(cr, box.centerX(), box.centerY(), static_cast<const Circle&>(shape).radius(), 0,
@@ -121,30 +119,54 @@ void drawShape(Pass& pass, const Shape& shape, double alpha) {
         default:
             cairo_rectangle(cr, box.x, box.y, box.width, box.height);
     }
+}
+
+void drawShape(Pass& pass, const Shape& shape, double alpha) {
+    cairo_t* cr = pass.cr;
+    Rect box = shape.localBounds();
     const Paint& paint = shape.fill();
     if (auto* c = std::get_if<Color>(&paint)) {
         if (c->a > 0) {
+            shapePath(cr, shape, box);
             cairo_set_source_rgba(cr, c->r, c->g, c->b, c->a * alpha);
-            cairo_fill_preserve(cr);
+            cairo_fill(cr);
         }
     } else if (!std::holds_alternative<NoFill>(paint) && box.width > 0 && box.height > 0) {
         Placement p = placementOf(currentMatrix(cr), box);
-        RasterKey key{paint, nullptr, {}, p.width, p.height, box.width, box.height};
-        if (const Image* raster = cachedRaster(shape, key)) {
-            setRasterSource(cr, *raster, box, p);
-            // An opaque source covers what is below as OVER would (edges included), and is a plain copy.
+        RasterKey key;
+        key.paint = paint;
+        key.width = p.width, key.height = p.height, key.boxWidth = box.width, key.boxHeight = box.height;
+        if (p.upright && shape.kind() == NodeKind::Circle) key.outline = RasterOutline::Ellipse;
+        if (p.upright && shape.kind() == NodeKind::RoundedRect) {
+            key.outline = RasterOutline::RoundedBox;
+            key.cornerRadius = static_cast<const RoundedRect&>(shape).cornerRadius();
+        }
+        const Image* raster = cachedRaster(shape, key);
+        if (raster && p.upright) {
+            // Cut to its outline and laid on whole screen pixels: a plain copy.
+            cairo_save(cr);
+            cairo_identity_matrix(cr);
+            cairo_rectangle(cr, p.x, p.y, p.width, p.height);
+            cairo_clip(cr);
+            cairo_set_source_surface(cr, raster->surface(), p.x, p.y);
+            // An opaque picture covers what is below as OVER would, and SOURCE copies it.
             if (raster->opaque() && alpha >= 1) cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_paint_with_alpha(cr, alpha);
+            cairo_restore(cr);
+        } else if (raster) {
+            shapePath(cr, shape, box);
+            setRasterSource(cr, *raster, box, p);
             fillPreserve(cr, alpha);
-            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+            cairo_new_path(cr);
         }
     }
     const Stroke& stroke = shape.stroke();
     if (stroke.width > 0 && stroke.color.a > 0) {
+        shapePath(cr, shape, box);
         cairo_set_source_rgba(cr, stroke.color.r, stroke.color.g, stroke.color.b, stroke.color.a * alpha);
         cairo_set_line_width(cr, stroke.width);
-        cairo_stroke_preserve(cr);
+        cairo_stroke(cr);
     }
-    cairo_new_path(cr);
 }
 
 // Pictures and sheet frames: the picture scaled once to the pixels it covers, then copied.
@@ -153,7 +175,10 @@ void drawPicture(Pass& pass, const Node& node, const Image& source, FrameRect fr
     Rect box = node.localBounds();
     if (box.width <= 0 || box.height <= 0) return;
     Placement p = placementOf(currentMatrix(cr), box);
-    RasterKey key{NoFill{}, &source, from, p.width, p.height, 0, 0};
+    RasterKey key;
+    key.source = &source;
+    key.frame = from;
+    key.width = p.width, key.height = p.height;
     const Image* raster = cachedRaster(node, key);
     if (!raster) return;
     if (p.upright) {

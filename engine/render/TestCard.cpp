@@ -16,7 +16,7 @@ namespace {
 ImagePtr checkerTile() {
     auto tile = std::make_shared<Image>(32, 32);
     cairo_t* cr = cairo_create(tile->surface());
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
+    cairo_set_source_rgba(cr, 0.95, 0.95, 0.95, 1);
     cairo_paint(cr);
     cairo_set_source_rgba(cr, 0.13, 0.59, 0.95, 1);
     cairo_rectangle(cr, 0, 0, 16, 16);
