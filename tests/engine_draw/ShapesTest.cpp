@@ -57,6 +57,22 @@ TEST_F(ShapeDrawing, GradientsPutTheirEndColoursWhereTheyBelong) {
     }
 }
 
+TEST_F(ShapeDrawing, GradientFillsKeepToTheirOutlineAndStroke) {
+    auto circle = newCircle(root.get(), 200, 200, 100);
+    circle->setFill(LinearGradient{Color{1, 0, 0}, Color{1, 0, 0}});
+    auto rounded = newRoundedRect(root.get(), 500, 200, 200, 200, 40);  // 400..600
+    rounded->setFill(RadialGradient{Color{0, 1, 0}, Color{0, 1, 0}});
+    rounded->setStroke({6, Color{0, 0, 1}});
+    EXPECT_TRUE(near(at(200, 200), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(110, 110), {0, 0, 0, 255}));  // inside the box, outside the circle
+    EXPECT_TRUE(near(at(500, 200), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(at(403, 103), {0, 0, 0, 255}));    // the cut corner
+    EXPECT_TRUE(near(at(500, 100), {0, 0, 255, 255}));  // the stroke on the top edge
+    circle->setRotation(30);                            // turned: filled through its path instead
+    EXPECT_TRUE(near(at(200, 200), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(110, 110), {0, 0, 0, 255}));
+}
+
 TEST_F(ShapeDrawing, RadialGradientRunsBetweenTheRadii) {
     auto square = newRect(root.get(), 384, 512, 400, 400);
     square->setFill(RadialGradient{Color{1}, Color{0}, {0.5, 0.5}, 0.25, 0.75, 1});
