@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -181,17 +182,47 @@ std::unique_ptr<Image> rasterizeScaled(const Image& source, FrameRect from, int 
     return image;
 }
 
+namespace {
+
+// Rasters some object holds, by what they were made from.
+struct SharedRaster {
+    RasterKey key;
+    std::weak_ptr<const Image> image;
+};
+
+std::vector<SharedRaster>& sharedRasters() {
+    static std::vector<SharedRaster> rasters;
+    return rasters;
+}
+
+std::shared_ptr<const Image> makeRaster(const RasterKey& key) {
+    if (key.source) return rasterizeScaled(*key.source, key.frame, key.width, key.height);
+    std::unique_ptr<Image> image =
+        rasterizeFill(key.paint, key.width, key.height, key.boxWidth, key.boxHeight);
+    if (image && key.outline != RasterOutline::Box) image = cutToOutline(*image, key);
+    return image;
+}
+
+}  // namespace
+
 const Image* cachedRaster(const Node& node, const RasterKey& key) {
     auto* cache = dynamic_cast<RasterCache*>(node.cache());
     if (cache && cache->key == key) return cache->image.get();
     auto fresh = std::make_unique<RasterCache>();
     fresh->key = key;
-    if (key.source) {
-        fresh->image = rasterizeScaled(*key.source, key.frame, key.width, key.height);
-    } else {
-        fresh->image = rasterizeFill(key.paint, key.width, key.height, key.boxWidth, key.boxHeight);
-        if (fresh->image && key.outline != RasterOutline::Box)
-            fresh->image = cutToOutline(*fresh->image, key);
+    auto& shared = sharedRasters();
+    for (const auto& s : shared) {
+        if (s.key == key) {
+            fresh->image = s.image.lock();
+            if (fresh->image) break;
+        }
+    }
+    if (!fresh->image) {
+        fresh->image = makeRaster(key);
+        if (fresh->image) {
+            std::erase_if(shared, [](const SharedRaster& s) { return s.image.expired(); });
+            shared.push_back({key, fresh->image});
+        }
     }
     const Image* image = fresh->image.get();
     node.setCache(std::move(fresh));

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures the renderer makes once and keeps on an object: a fill (gradient, picture fill) or a scaled
-// picture, at the size the object covers on screen.
+// picture, at the size the object covers on screen. Objects that need the same raster (the rows of a list)
+// share one.
 
 #include <memory>
 
@@ -35,10 +36,10 @@ struct RasterKey {
 
 struct RasterCache : NodeCache {
     RasterKey key;
-    std::unique_ptr<Image> image;
+    std::shared_ptr<const Image> image;
 };
 
-// The object's raster for `key`, made now when it has none or one for other inputs.
+// The object's raster for `key`: its own, another object's with the same key, or one made now.
 const Image* cachedRaster(const Node& node, const RasterKey& key);
 
 }  // namespace engine

@@ -134,3 +134,24 @@ TEST(TestCard, WritesAPngOfTheScreenOnEveryProfile) {
 }
 
 }  // namespace engine::testing
+
+namespace engine::testing {
+
+TEST_F(Rendering, RowsOfTheSameLookShareOneRaster) {
+    std::vector<std::shared_ptr<RectShape>> rows;
+    for (int i = 0; i < 5; ++i) {
+        rows.push_back(newRect(root.get(), 384, 40 + 80 * i, 768, 80));
+        rows.back()->setFill(LinearGradient{Color{0.8, 0, 0.2}, Color{0.149, 0.0078, 0.0313}});
+    }
+    renderer->render(*root);
+    auto rasterOf = [](const Node& n) { return dynamic_cast<RasterCache*>(n.cache())->image.get(); };
+    for (const auto& r : rows)
+        EXPECT_EQ(rasterOf(*r), rasterOf(*rows[0]));
+    rows[2]->setFill(LinearGradient{Color{1, 0.39, 0}, Color{0.149, 0.0078, 0.0313}});  // the tapped row
+    renderer->render(*root);
+    EXPECT_NE(rasterOf(*rows[2]), rasterOf(*rows[0]));
+    EXPECT_TRUE(near(at(384, 2 * 80 + 1), {255, 100, 0, 255}, 4));
+    EXPECT_TRUE(near(at(384, 1), {204, 0, 51, 255}, 4));
+}
+
+}  // namespace engine::testing
