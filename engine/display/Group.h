@@ -26,6 +26,9 @@ class Group : public Node {
     void clear();
     void toFront(Node* child);
     void toBack(Node* child);
+    // The group itself within its parent.
+    using Node::toBack;
+    using Node::toFront;
 
     const std::vector<NodePtr>& children() const { return children_; }
     std::size_t numChildren() const { return children_.size(); }

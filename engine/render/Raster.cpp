@@ -182,6 +182,58 @@ std::unique_ptr<Image> rasterizeScaled(const Image& source, FrameRect from, int 
     return image;
 }
 
+cairo_pattern_t* fillPattern(const Paint& paint, const Rect& box) {
+    cairo_pattern_t* pattern = nullptr;
+    // Pattern space is the fill's unit square (radial: its height times the aspect ratio).
+    cairo_matrix_t toUnit;
+    cairo_matrix_init_scale(&toUnit, 1 / box.width, 1 / box.height);
+    cairo_matrix_translate(&toUnit, -box.x, -box.y);
+    auto stop = [](cairo_pattern_t* p, double at, const Color& c) {
+        cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, c.a);
+    };
+    if (auto* g = std::get_if<LinearGradient>(&paint)) {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 1;
+        if (g->direction == GradientDirection::Up) y0 = 1, y1 = 0;
+        if (g->direction == GradientDirection::Right) y1 = 0, x1 = 1;
+        if (g->direction == GradientDirection::Left) y1 = 0, x0 = 1;
+        pattern = cairo_pattern_create_linear(x0, y0, x1, y1);
+        stop(pattern, 0, g->from);
+        stop(pattern, 1, g->to);
+    } else if (auto* g = std::get_if<RadialGradient>(&paint)) {
+        double cy = g->center.y * g->aspectRatio;
+        pattern =
+            cairo_pattern_create_radial(g->center.x, cy, g->innerRadius, g->center.x, cy, g->outerRadius);
+        stop(pattern, 0, g->inner);
+        stop(pattern, 1, g->outer);
+        cairo_matrix_t aspect;
+        cairo_matrix_init_scale(&aspect, 1, g->aspectRatio);
+        cairo_matrix_multiply(&toUnit, &toUnit, &aspect);
+    } else if (auto* f = std::get_if<PictureFill>(&paint)) {
+        ImagePtr source = f->image ? f->image : loadCachedImage(f->path);
+        if (!source) return nullptr;
+        pattern = cairo_pattern_create_for_surface(source->surface());
+        double iw = source->width(), ih = source->height();
+        cairo_matrix_t m;
+        if (f->repeat) {
+            double tw = f->tileWidth > 0 ? f->tileWidth : iw, th = f->tileHeight > 0 ? f->tileHeight : ih;
+            cairo_matrix_init_scale(&m, iw / tw, ih / th);
+            cairo_matrix_translate(&m, -box.x - f->offsetX * tw, -box.y - f->offsetY * th);
+            cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+        } else {
+            cairo_matrix_init_scale(&m, iw / box.width, ih / box.height);
+            cairo_matrix_translate(&m, -box.x, -box.y);
+            cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+        }
+        cairo_pattern_set_matrix(pattern, &m);
+        return pattern;
+    } else {
+        return nullptr;
+    }
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_pattern_set_matrix(pattern, &toUnit);
+    return pattern;
+}
+
 namespace {
 
 // Rasters some object holds, by what they were made from.

@@ -19,6 +19,14 @@ std::unique_ptr<Image> rasterizeFill(const Paint& paint, int width, int height, 
 // A picture (or one pixel rectangle of it) scaled to width by height pixels with a box filter.
 std::unique_ptr<Image> rasterizeScaled(const Image& source, FrameRect from, int width, int height);
 
+// Past this many pixels a fill or picture is drawn straight from its pattern each frame instead of being kept
+// (a tall list background would otherwise hold tens of megabytes).
+constexpr double kMaxRasterPixels = 8e6;
+
+// The fill as a cairo pattern over `box` of the current user space (caller destroys it); nullptr for solid
+// colours and fills without a picture.
+cairo_pattern_t* fillPattern(const Paint& paint, const Rect& box);
+
 // What a raster was made from; a raster is remade when this changes.
 enum class RasterOutline { Box, RoundedBox, Ellipse };
 

@@ -133,6 +133,16 @@ void drawShape(Pass& pass, const Shape& shape, double alpha) {
         }
     } else if (!std::holds_alternative<NoFill>(paint) && box.width > 0 && box.height > 0) {
         Placement p = placementOf(currentMatrix(cr), box);
+        if (static_cast<double>(p.width) * p.height > kMaxRasterPixels) {
+            if (cairo_pattern_t* pattern = fillPattern(paint, box)) {
+                shapePath(cr, shape, box);
+                cairo_set_source(cr, pattern);
+                fillPreserve(cr, alpha);
+                cairo_new_path(cr);
+                cairo_pattern_destroy(pattern);
+            }
+            p.width = 0;  // nothing more to fill
+        }
         RasterKey key;
         key.paint = paint;
         key.width = p.width, key.height = p.height, key.boxWidth = box.width, key.boxHeight = box.height;
@@ -141,7 +151,7 @@ void drawShape(Pass& pass, const Shape& shape, double alpha) {
             key.outline = RasterOutline::RoundedBox;
             key.cornerRadius = static_cast<const RoundedRect&>(shape).cornerRadius();
         }
-        const Image* raster = cachedRaster(shape, key);
+        const Image* raster = p.width > 0 ? cachedRaster(shape, key) : nullptr;
         if (raster && p.upright) {
             // Cut to its outline and laid on whole screen pixels: a plain copy.
             cairo_save(cr);
@@ -175,6 +185,23 @@ void drawPicture(Pass& pass, const Node& node, const Image& source, FrameRect fr
     Rect box = node.localBounds();
     if (box.width <= 0 || box.height <= 0) return;
     Placement p = placementOf(currentMatrix(cr), box);
+    if (static_cast<double>(p.width) * p.height > kMaxRasterPixels) {
+        cairo_surface_t* part =
+            cairo_surface_create_for_rectangle(source.surface(), from.x, from.y, from.width, from.height);
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(part);
+        cairo_matrix_t m;
+        cairo_matrix_init_scale(&m, from.width / box.width, from.height / box.height);
+        cairo_matrix_translate(&m, -box.x, -box.y);
+        cairo_pattern_set_matrix(pattern, &m);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+        cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+        cairo_set_source(cr, pattern);
+        fillPreserve(cr, alpha);
+        cairo_new_path(cr);
+        cairo_pattern_destroy(pattern);
+        cairo_surface_destroy(part);
+        return;
+    }
     RasterKey key;
     key.source = &source;
     key.frame = from;

@@ -161,3 +161,41 @@ TEST_F(ShapeDrawing, GroupsPlaceChildrenAndClip) {
 }
 
 }  // namespace engine::testing
+
+namespace engine::testing {
+
+// Far bigger than the screen (a long list's background): drawn from its pattern, nothing kept.
+TEST_F(ShapeDrawing, HugeFillsAreDrawnWithoutARaster) {
+    struct Case {
+        Paint paint;
+        Rgba top, bottom;
+    };
+    auto tile = std::make_shared<Image>(1, 1);
+    {
+        cairo_t* cr = cairo_create(tile->surface());
+        cairo_set_source_rgb(cr, 0, 1, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+    }
+    PictureFill picture;
+    picture.image = tile;
+    picture.repeat = true;
+    for (const auto& c : std::vector<Case>{
+             {LinearGradient{Color{1, 0, 0}, Color{0, 0, 1}}, {255, 0, 0, 255}, {0, 0, 255, 255}},
+             {RadialGradient{Color{1, 0, 0}, Color{0, 0, 1}, {0.5, 0}, 0.001, 0.5, 1},
+              {255, 0, 0, 255},
+              {0, 0, 255, 255}},
+             {picture, {0, 255, 0, 255}, {0, 255, 0, 255}},
+         }) {
+        root->clear();
+        auto tall = newRect(root.get(), 384, 0, 768, 20000);  // 10000 above and below the middle
+        tall->setAnchorY(0);
+        tall->setFill(c.paint);
+        EXPECT_TRUE(near(at(384, 1), c.top, 6));
+        tall->setY(-20000 + 1024);
+        EXPECT_TRUE(near(at(384, 1022), c.bottom, 6));
+        EXPECT_EQ(tall->cache(), nullptr);
+    }
+}
+
+}  // namespace engine::testing

@@ -114,3 +114,20 @@ TEST(HitTesting, ClippedGroupsAndRotatedObjects) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(DisplayTree, AGroupComesToTheFrontOfItsOwnParent) {
+    auto root = newGroup();
+    auto a = newGroup(root.get());
+    auto b = newRect(root.get(), 0, 0, 1, 1);
+    a->toFront();
+    EXPECT_EQ(root->child(1), a);
+    a->toBack();
+    EXPECT_EQ(root->child(0), a);
+    (void)b;
+}
+
+}  // namespace
+}  // namespace engine
