@@ -148,19 +148,21 @@ FamousQuotes readFamousQuotes(const std::filesystem::path& fortunesFolder, const
                 drop("offensive");
                 continue;
             }
-            if (const auto word = curation.list("gloom").firstMatch(folded)) {
-                drop("tone", " (" + *word + ")");
-                continue;
-            }
             const std::string key = duplicateKey(text);
             if (curation.excluded.count(key)) {
                 drop("excluded");
                 continue;
             }
+            // A reviewed reserve line has been read by a person: the word lists below do not overrule it.
             const bool reserve = curation.reserve.count(key) > 0;
+            if (const auto word = curation.list("gloom").firstMatch(folded); word && !reserve) {
+                drop("tone", " (" + *word + ")");
+                continue;
+            }
             const int upbeat = curation.list("upbeat").countMatches(folded);
-            if (sayings && (curation.list("advice").countMatches(folded) == 0 ||
-                            curation.list("saying").countMatches(folded) == 0)) {
+            if (sayings && !reserve &&
+                (curation.list("advice").countMatches(folded) == 0 ||
+                 curation.list("saying").countMatches(folded) == 0)) {
                 drop("saying without advice");
                 continue;
             }

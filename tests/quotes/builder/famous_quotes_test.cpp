@@ -27,6 +27,7 @@ struct Fixture {
             "El dinero no da la felicidad, pero ayuda a vivir con alegría.\n\t-- Alguien.\n%\n"
             "Quien busca un amigo sin defectos se queda sin amigos y sin alegría.\n\t-- Proverbio turco.\n%\n"
             "Lo escrito permanece.\n\t-- Anónimo.\n%\n"
+            "El dinero bien usado también sirve a la alegría.\n\t-- Anónimo.\n%\n"
             "Nunca hay que pactar con el error, aunque tenga amigos poderosos.\n\t-- Charles Manson.\n%\n"
             "La constancia vence lo que la dicha no alcanza, con buen ánimo.\n\t-- Anónim.\n%\n");
         write(root / "fortunes" / "refranes.fortunes",
@@ -39,7 +40,8 @@ struct Fixture {
               "[advice]\n\"quien\"\n[saying]\nsiembra\n");
         write(root / "curation" / "excluded.txt",
               "# reviewed\nLa constancia vence lo que la dicha no alcanza con buen animo\n");
-        write(root / "curation" / "reserve.txt", "Lo escrito permanece.\n");
+        write(root / "curation" / "reserve.txt",
+              "Lo escrito permanece.\nEl dinero bien usado también sirve a la alegría.\n");
     }
     ~Fixture() { std::filesystem::remove_all(root); }
 };
@@ -61,9 +63,10 @@ TEST(FamousQuotes, KeepsOnlyTheCuratedLines) {
         {"Quien bien siembra, bien cosecha.", "-"},
         {"La paciencia es amarga, pero su fruto es dulce y lleno de esperanza.", "Jean Jacques Rousseau"},
         {"Quien busca un amigo sin defectos se queda sin amigos y sin alegría.", "-"},
-        {"Lo escrito permanece.", "-"}};
+        {"Lo escrito permanece.", "-"},
+        {"El dinero bien usado también sirve a la alegría.", "-"}};
     EXPECT_EQ(kept, expected);
-    ASSERT_EQ(famous.quotes.size(), 4u);
+    ASSERT_EQ(famous.quotes.size(), 5u);
     EXPECT_TRUE(famous.quotes[3].reserve);
     EXPECT_FALSE(famous.quotes[1].reserve);
     EXPECT_EQ(famous.quotes[0].origin, Origin::saying);
