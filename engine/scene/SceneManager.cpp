@@ -109,7 +109,9 @@ void SceneManager::finishFade() {
     if (Scene* to = find(f.to)) to->show(ScenePhase::Did, f.params);
 }
 
-bool SceneManager::remove(const std::string& name) {
+bool SceneManager::remove(const std::string& nameRef) {
+    // A copy: the caller's string may be a key of the table erased below, or the current name.
+    const std::string name = nameRef;
     auto it = scenes_.find(name);
     if (it == scenes_.end()) return false;
     // Taken out of the table first: destroy may look scenes up.
