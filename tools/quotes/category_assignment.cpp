@@ -195,7 +195,8 @@ std::optional<Assignment> assignCategories(const std::vector<Candidate>& all, co
         std::sort(inside.begin(), inside.end());
         for (const auto& [w, k] : inside) {
             if (members[c] <= target.counts[c]) break;
-            // "Aliento" takes a consoling line when no related category has room: it was written to encourage.
+            // "Aliento" takes a consoling line when no related category has room: it was written to
+            // encourage.
             const int pick = bestWithRoom(k, c, true);
             if (pick < 0) break;
             --members[c];

@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
     std::vector<Quote> candidates;
     int unspelt = 0;
     for (auto& q : famous.quotes) {
-        auto spelt = speller->check(q.text, true);
+        auto spelt = speller->check(mendBareAccents(q.text), true);
         if (!spelt.unknown.empty()) {
             ++unspelt;
             continue;

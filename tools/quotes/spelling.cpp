@@ -66,6 +66,29 @@ bool Speller::knows(const std::string& word) {
     return dictionary_->spell(word) || knowsWithPronouns(word, 0);
 }
 
+std::string mendBareAccents(std::string_view text) {
+    std::string out;
+    size_t copied = 0;
+    const auto spans = wordSpans(text);
+    for (size_t k = 0; k < spans.size(); ++k) {
+        const auto& span = spans[k];
+        const std::string_view word = text.substr(span.offset, span.length);
+        if (word != "mas" && word != "Mas") continue;
+        const auto before = text.substr(0, span.offset).find_last_not_of(' ');
+        const char previous = before == std::string_view::npos ? '.' : text[before];
+        const bool opensClause = previous == ',' || previous == ';' || previous == ':' || previous == '.' ||
+                                 previous == '/' || previous == '?' || previous == '!';
+        const bool vale =
+            k + 1 < spans.size() && text.substr(spans[k + 1].offset, spans[k + 1].length) == "vale";
+        if (opensClause && !vale) continue;
+        out += text.substr(copied, span.offset - copied);
+        out += word == "mas" ? "más" : "Más";
+        copied = span.offset + span.length;
+    }
+    out += text.substr(copied);
+    return out;
+}
+
 SpellingResult Speller::check(std::string_view text, bool mendAccents) {
     SpellingResult result;
     size_t copied = 0;

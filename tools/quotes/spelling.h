@@ -17,6 +17,10 @@ struct SpellingResult {
     int checkedWords = 0;
 };
 
+// Accents the dictionary cannot miss, because the bare word is Spanish too: the old files write "mas" for
+// "más" (kept where it means "but", after a comma or semicolon or opening a sentence, unless "Mas vale").
+std::string mendBareAccents(std::string_view text);
+
 class Speller {
   public:
     // Opens /usr/share/hunspell/<dictionary>.aff and .dic; nothing when they are missing.

@@ -19,3 +19,19 @@ TEST(Speller, PutsBackLostAccentsAndKnowsJoinedPronouns) {
     EXPECT_EQ(checked.unknown, std::vector<std::string>{"bueeno"});
     EXPECT_EQ(checked.text, "Krishnamurti dijo que el tiempo es bueeno");
 }
+
+TEST(MendBareAccents, WritesMasWhereItMeansMore) {
+    struct Case {
+        std::string text, mended;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"El signo mas cierto de la sabiduría.", "El signo más cierto de la sabiduría."},
+             {"Mas vale paso que dure.", "Más vale paso que dure."},
+             {"Zozobra la verdad; mas nunca ahogada la verás.",
+              "Zozobra la verdad; mas nunca ahogada la verás."},
+             {"¿Quién lo diría? Mas esperamos que así sea.", "¿Quién lo diría? Mas esperamos que así sea."},
+             {"Nada mas difícil, pero nada mas precioso.", "Nada más difícil, pero nada más precioso."},
+             {"Masas y más.", "Masas y más."}}) {
+        EXPECT_EQ(mendBareAccents(c.text), c.mended) << c.text;
+    }
+}
