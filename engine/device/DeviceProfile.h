@@ -14,18 +14,18 @@ struct Insets {
 };
 
 struct DeviceProfile {
-    std::string name;         // what --device takes: "android", "iphone", ...
-    std::string description;  // one line for --list-devices
+    std::string name{};         // what --device takes: "android", "iphone", ...
+    std::string description{};  // one line for --list-devices
     int pixelWidth = 1080, pixelHeight = 2340;
     double statusBarHeightPx = 0;
-    Insets safeAreaPx;          // top, left, bottom, right
-    std::string platform;       // "android", "ios"
-    std::string store;          // "google", "apple", "amazon"
-    int apiLevel = 0;           // Android API level; 0 on iOS
-    std::string systemVersion;  // "14", "17.0", "10.2"
+    Insets safeAreaPx{};          // top, left, bottom, right
+    std::string platform{};       // "android", "ios"
+    std::string store{};          // "google", "apple", "amazon"
+    int apiLevel = 0;             // Android API level; 0 on iOS
+    std::string systemVersion{};  // "14", "17.0", "10.2"
     std::string appVersion = "1.6.5";
-    std::string packageName;
-    std::string model;
+    std::string packageName{};
+    std::string model{};
     // The desktop development simulator rather than an emulated phone (--simulator).
     bool simulator = false;
 };

@@ -27,7 +27,7 @@ std::shared_ptr<SheetFrame> newSheetFrame(Group* parent, ImageSheetPtr sheet, in
                                           double width, double height);
 
 struct TextOptions {
-    std::string text;
+    std::string text{};
     double x = 0, y = 0;
     double width = 0;  // wrap width; 0: one line
     std::string font = "Roboto-Regular.ttf";

@@ -86,12 +86,22 @@ NodePtr Group::findByName(std::string_view name) const {
     return nullptr;
 }
 
-Rect Group::childrenBounds() const {
+namespace {
+// The children's drawn box, or Rect::nothing() when no child draws anything (empty groups count as nothing).
+Rect unionOfChildren(const std::vector<NodePtr>& children) {
     Rect r = Rect::nothing();
-    for (const auto& c : children_)
-        r = r.united(c->localTransform().apply(c->drawnBounds()));
-    if (r.width < 0) return {0, 0, 0, 0};
+    for (const auto& c : children) {
+        Rect drawn = c->drawnBounds();
+        if (drawn.width < 0) continue;
+        r = r.united(c->localTransform().apply(drawn));
+    }
     return r;
+}
+}  // namespace
+
+Rect Group::childrenBounds() const {
+    Rect r = unionOfChildren(children_);
+    return r.width < 0 ? Rect{0, 0, 0, 0} : r;
 }
 
 Size Group::size() const {
@@ -104,7 +114,8 @@ Rect Group::localBounds() const {
 }
 
 Rect Group::drawnBounds() const {
-    Rect r = childrenBounds();
+    Rect r = unionOfChildren(children_);
+    if (r.width < 0) return r;
     return clip_ ? r.intersected(*clip_) : r;
 }
 

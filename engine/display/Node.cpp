@@ -97,7 +97,13 @@ Matrix Node::contentTransform() const {
 }
 
 Rect Node::contentBounds() const {
-    return contentTransform().apply(drawnBounds());
+    Rect drawn = drawnBounds();
+    Matrix m = contentTransform();
+    if (drawn.width < 0) {  // draws nothing (an empty group): a point at its origin
+        Point o = m.apply(Point{0, 0});
+        return {o.x, o.y, 0, 0};
+    }
+    return m.apply(drawn);
 }
 
 bool Node::containsContentPoint(Point p) const {

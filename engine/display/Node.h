@@ -95,7 +95,8 @@ class Node : public std::enable_shared_from_this<Node> {
     double height() const { return size().height; }
     // The box in local coordinates: the size placed by the anchor.
     virtual Rect localBounds() const;
-    // What the object draws, in local coordinates (the box, widened by a stroke; a group's children).
+    // What the object draws, in local coordinates (the box, widened by a stroke; a group's children; for a
+    // group with nothing in it, Rect::nothing()).
     virtual Rect drawnBounds() const { return localBounds(); }
 
     // Local coordinates to the parent's.

@@ -13,7 +13,7 @@ enum class GradientDirection { Down, Up, Right, Left };
 
 // From `from` to `to` along the direction: Down means `from` at the top and `to` at the bottom.
 struct LinearGradient {
-    Color from, to;
+    Color from{}, to{};
     GradientDirection direction = GradientDirection::Down;
     bool operator==(const LinearGradient&) const = default;
 };
@@ -22,7 +22,7 @@ struct LinearGradient {
 // (1, 1) bottom-right); the radii are fractions of the unit square; the distance's vertical part is
 // multiplied by `aspectRatio`. Inside innerRadius the colour is `inner`, beyond outerRadius `outer`.
 struct RadialGradient {
-    Color inner, outer;
+    Color inner{}, outer{};
     Point center{0.5, 0.5};
     double innerRadius = 0.25, outerRadius = 0.75;
     double aspectRatio = 1;
@@ -33,8 +33,8 @@ struct RadialGradient {
 // tileWidth by tileHeight content units (0: the picture's pixel size taken as content units) and the tiling
 // is shifted by offsetX, offsetY fractions of a tile.
 struct PictureFill {
-    std::string path;  // relative to the resource directory, or absolute
-    ImagePtr image;    // a picture in memory, used instead of path when set
+    std::string path{};  // relative to the resource directory, or absolute
+    ImagePtr image{};    // a picture in memory, used instead of path when set
     bool repeat = false;
     double tileWidth = 0, tileHeight = 0;
     double offsetX = 0, offsetY = 0;

@@ -32,8 +32,8 @@ struct FrameRect {
 
 // A picture sheet: one picture and the pixel rectangles of its frames.
 struct ImageSheet {
-    ImagePtr image;
-    std::vector<FrameRect> frames;
+    ImagePtr image{};
+    std::vector<FrameRect> frames{};
     // `count` frames of `frameWidth` by `frameHeight`, row by row over `columns` columns, the first at
     // (left, top), one every pitchX, pitchY pixels (0: the frame's size).
     static std::vector<FrameRect> grid(int frameWidth, int frameHeight, int columns, int count, int left = 0,

@@ -322,8 +322,7 @@ void drawGroup(Pass& pass, const Group& group) {
     if (composed) {
         // The children are drawn into a picture no larger than what they cover, which is then faded.
         Rect bounds = group.drawnBounds();
-        Rect dev = currentMatrix(cr).apply(bounds).intersected(pass.deviceClip);
-        if (dev.empty()) {
+        if (bounds.width < 0 || currentMatrix(cr).apply(bounds).intersected(pass.deviceClip).empty()) {
             pass.deviceClip = savedClip;
             return;
         }

@@ -14,8 +14,8 @@ namespace engine {
 class FontRegistry;
 
 struct TextStyle {
-    std::string text;
-    std::string font;
+    std::string text{};
+    std::string font{};
     double size = 16;
     double wrapWidth = 0;  // 0: single line
     TextAlign align = TextAlign::Left;

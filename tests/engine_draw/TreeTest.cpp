@@ -131,3 +131,20 @@ TEST(DisplayTree, AGroupComesToTheFrontOfItsOwnParent) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(DisplayTree, EmptyGroupsAddNothingToBounds) {
+    auto root = newGroup();
+    auto empty = newGroup(root.get());
+    empty->setPosition(-500, -500);
+    newRect(root.get(), 100, 100, 20, 20);
+    Rect b = root->contentBounds();
+    EXPECT_EQ(b, (Rect{90, 90, 20, 20}));
+    EXPECT_EQ(empty->contentBounds(), (Rect{-500, -500, 0, 0}));
+    EXPECT_EQ(empty->width(), 0);
+}
+
+}  // namespace
+}  // namespace engine
