@@ -95,8 +95,10 @@ int WindowHost::waitTimeoutMs() const {
     double wait = 1000;
     if (runtime_.state() == AppState::Active) {
         double now = realRunMs();
-        if (runtime_.animating()) wait = std::min(wait, lastFrameMs_ + Runtime::frameMs - now);
-        if (auto due = runtime_.timers().nextDue()) wait = std::min(wait, *due - now);
+        // Never more than 60 frames a second, even for a timer that repeats with no delay.
+        double nextFrame = lastFrameMs_ + Runtime::frameMs;
+        if (runtime_.animating()) wait = std::min(wait, nextFrame - now);
+        if (auto due = runtime_.timers().nextDue()) wait = std::min(wait, std::max(*due, nextFrame) - now);
     }
     if (phone_) {
         auto pending = phone_->notifications().pending();
