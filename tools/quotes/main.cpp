@@ -1,6 +1,7 @@
 // brioluz-quotes: builds the shipped quote database from the curated fortunes-es quotations and the
 // quotes written for the app.
 //   brioluz-quotes --fortunes DIR --own DIR --curation DIR --out FILE [--report FILE]
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -12,6 +13,7 @@
 #include "category_words.h"
 #include "database_writer.h"
 #include "famous_quotes.h"
+#include "near_duplicates.h"
 #include "own_quotes.h"
 #include "phrase_text.h"
 #include "spelling.h"
@@ -119,6 +121,10 @@ int main(int argc, char** argv) {
     for (const auto& line : famous.droppedLines)
         report << "dropped " << line << "\n";
 
+    // Quotations before sayings, so where a saying repeats a quotation in other words the quotation stays.
+    std::stable_partition(famous.quotes.begin(), famous.quotes.end(),
+                          [](const Quote& q) { return q.origin == Origin::famous; });
+
     // Accents the files lost are put back; a quotation with words still unknown is left out.
     std::vector<Quote> candidates;
     int unspelt = 0;
@@ -152,10 +158,16 @@ int main(int argc, char** argv) {
 
     // Exact and near duplicates: the first one read stays (famous before own).
     std::set<std::string> seen;
+    NearDuplicates variants;
     std::vector<Quote> unique;
     for (auto& q : candidates) {
         if (!seen.insert(duplicateKey(q.text)).second) {
             report << "duplicate: " << q.sourceFile << ":" << q.sourceLine << ": " << q.text << "\n";
+            continue;
+        }
+        if (const int first = variants.keep(q.text); first >= 0) {
+            report << "variant: " << q.sourceFile << ":" << q.sourceLine << ": " << q.text
+                   << " (of: " << unique[first].text << ")\n";
             continue;
         }
         unique.push_back(std::move(q));
