@@ -6,61 +6,94 @@ namespace engine {
 
 namespace {
 
-const char* const kAndroidPackage = "com.brioluz.frases";
-const char* const kIosBundle = "com.brioluz.frases";
-
-DeviceProfile android(std::string name, std::string description, std::string model, int width, int height,
-                      double statusBar, int api, std::string system, std::string store = "google") {
-    DeviceProfile d;
-    d.name = std::move(name);
-    d.description = std::move(description);
-    d.model = std::move(model);
-    d.pixelWidth = width;
-    d.pixelHeight = height;
-    d.statusBarHeightPx = statusBar;
-    d.safeAreaPx = {statusBar, 0, 0, 0};
-    d.platform = "android";
-    d.store = std::move(store);
-    d.apiLevel = api;
-    d.systemVersion = std::move(system);
-    d.packageName = kAndroidPackage;
-    return d;
-}
-
-DeviceProfile iphone(std::string name, std::string description, std::string model, int width, int height,
-                     double statusBar, Insets safe, std::string system) {
-    DeviceProfile d;
-    d.name = std::move(name);
-    d.description = std::move(description);
-    d.model = std::move(model);
-    d.pixelWidth = width;
-    d.pixelHeight = height;
-    d.statusBarHeightPx = statusBar;
-    d.safeAreaPx = safe;
-    d.platform = "ios";
-    d.store = "apple";
-    d.apiLevel = 0;
-    d.systemVersion = std::move(system);
-    d.packageName = kIosBundle;
-    return d;
-}
+const char* const kPackage = "com.brioluz.frases";  // Android package and iOS bundle identifier
 
 std::vector<DeviceProfile> makeProfiles() {
     return {
-        android("android", "current Android phone, 1080 x 2340, Android 14 (API 34)", "Pixel 7", 1080, 2340,
-                63, 34, "14"),
-        android("android-api18", "old Android phone, 720 x 1280, Android 4.3 (API 18)", "Galaxy S3", 720,
-                1280, 50, 18, "4.3"),
-        android("android-api30", "Android phone, 1080 x 1920, Android 11 (API 30)", "Moto G8", 1080, 1920, 72,
-                30, "11"),
-        iphone("iphone", "iPhone with notch and home indicator, 1170 x 2532, iOS 17", "iPhone 14", 1170, 2532,
-               141, {141, 0, 102, 0}, "17.0"),
-        iphone("iphone-ios10", "iPhone 7, 750 x 1334, iOS 10.2", "iPhone 7", 750, 1334, 40, {40, 0, 0, 0},
-               "10.2"),
-        android("android-tablet", "Android tablet, 1536 x 2048, Android 9 (API 28)", "Nexus 9", 1536, 2048,
-                48, 28, "9"),
-        android("amazon", "Amazon Fire tablet, Amazon store build, 800 x 1280, Fire OS 7 (API 28)", "KFONWI",
-                800, 1280, 40, 28, "7.3.2.9", "amazon"),
+        {.name = "android",
+         .description = "current Android phone, 1080 x 2340, Android 14 (API 34)",
+         .pixelWidth = 1080,
+         .pixelHeight = 2340,
+         .statusBarHeightPx = 63,
+         .safeAreaPx = {63, 0, 0, 0},
+         .platform = "android",
+         .store = "google",
+         .apiLevel = 34,
+         .systemVersion = "14",
+         .packageName = kPackage,
+         .model = "Pixel 7"},
+        {.name = "android-api18",
+         .description = "old Android phone, 720 x 1280, Android 4.3 (API 18)",
+         .pixelWidth = 720,
+         .pixelHeight = 1280,
+         .statusBarHeightPx = 50,
+         .safeAreaPx = {50, 0, 0, 0},
+         .platform = "android",
+         .store = "google",
+         .apiLevel = 18,
+         .systemVersion = "4.3",
+         .packageName = kPackage,
+         .model = "Galaxy S3"},
+        {.name = "android-api30",
+         .description = "Android phone, 1080 x 1920, Android 11 (API 30)",
+         .pixelWidth = 1080,
+         .pixelHeight = 1920,
+         .statusBarHeightPx = 72,
+         .safeAreaPx = {72, 0, 0, 0},
+         .platform = "android",
+         .store = "google",
+         .apiLevel = 30,
+         .systemVersion = "11",
+         .packageName = kPackage,
+         .model = "Moto G8"},
+        {.name = "iphone",
+         .description = "iPhone with notch and home indicator, 1170 x 2532, iOS 17",
+         .pixelWidth = 1170,
+         .pixelHeight = 2532,
+         .statusBarHeightPx = 141,
+         .safeAreaPx = {141, 0, 102, 0},
+         .platform = "ios",
+         .store = "apple",
+         .apiLevel = 0,
+         .systemVersion = "17.0",
+         .packageName = kPackage,
+         .model = "iPhone 14"},
+        {.name = "iphone-ios10",
+         .description = "iPhone 7, 750 x 1334, iOS 10.2",
+         .pixelWidth = 750,
+         .pixelHeight = 1334,
+         .statusBarHeightPx = 40,
+         .safeAreaPx = {40, 0, 0, 0},
+         .platform = "ios",
+         .store = "apple",
+         .apiLevel = 0,
+         .systemVersion = "10.2",
+         .packageName = kPackage,
+         .model = "iPhone 7"},
+        {.name = "android-tablet",
+         .description = "Android tablet, 1536 x 2048, Android 9 (API 28)",
+         .pixelWidth = 1536,
+         .pixelHeight = 2048,
+         .statusBarHeightPx = 48,
+         .safeAreaPx = {48, 0, 0, 0},
+         .platform = "android",
+         .store = "google",
+         .apiLevel = 28,
+         .systemVersion = "9",
+         .packageName = kPackage,
+         .model = "Nexus 9"},
+        {.name = "amazon",
+         .description = "Amazon Fire tablet, Amazon store build, 800 x 1280, Fire OS 7 (API 28)",
+         .pixelWidth = 800,
+         .pixelHeight = 1280,
+         .statusBarHeightPx = 40,
+         .safeAreaPx = {40, 0, 0, 0},
+         .platform = "android",
+         .store = "amazon",
+         .apiLevel = 28,
+         .systemVersion = "7.3.2.9",
+         .packageName = kPackage,
+         .model = "KFONWI"},
     };
 }
 

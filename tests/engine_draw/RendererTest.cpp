@@ -133,10 +133,6 @@ TEST(TestCard, WritesAPngOfTheScreenOnEveryProfile) {
     }
 }
 
-}  // namespace engine::testing
-
-namespace engine::testing {
-
 TEST_F(Rendering, RowsOfTheSameLookShareOneRaster) {
     std::vector<std::shared_ptr<RectShape>> rows;
     for (int i = 0; i < 5; ++i) {

@@ -160,10 +160,6 @@ TEST_F(ShapeDrawing, GroupsPlaceChildrenAndClip) {
     EXPECT_NEAR(g->contentBounds().width, 50, 1e-9);
 }
 
-}  // namespace engine::testing
-
-namespace engine::testing {
-
 // Far bigger than the screen (a long list's background): drawn from its pattern, nothing kept.
 TEST_F(ShapeDrawing, HugeFillsAreDrawnWithoutARaster) {
     struct Case {

@@ -114,10 +114,6 @@ TEST_F(TextDrawing, LayoutIsRebuiltOnlyWhenItsInputsChange) {
     EXPECT_GT(t->width(), w);
 }
 
-}  // namespace engine::testing
-
-namespace engine::testing {
-
 // The file of the font the first glyphs of a layout come from.
 std::string firstFontFile(const TextLayout& layout) {
     PangoLayoutIter* it = pango_layout_get_iter(layout.pango());

@@ -112,12 +112,6 @@ TEST(HitTesting, ClippedGroupsAndRotatedObjects) {
     EXPECT_TRUE(nodesAt(*root, {480, 400}).empty());
 }
 
-}  // namespace
-}  // namespace engine
-
-namespace engine {
-namespace {
-
 TEST(DisplayTree, AGroupComesToTheFrontOfItsOwnParent) {
     auto root = newGroup();
     auto a = newGroup(root.get());
@@ -128,12 +122,6 @@ TEST(DisplayTree, AGroupComesToTheFrontOfItsOwnParent) {
     EXPECT_EQ(root->child(0), a);
     (void)b;
 }
-
-}  // namespace
-}  // namespace engine
-
-namespace engine {
-namespace {
 
 TEST(DisplayTree, EmptyGroupsAddNothingToBounds) {
     auto root = newGroup();
