@@ -14,7 +14,10 @@ void write(const std::filesystem::path& path, const std::string& text) {
 
 // A fortunes folder and a curation folder in the temporary directory.
 struct Fixture {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "brioluz-famous-fixture";
+    // ctest runs each test in its own process, side by side: one folder a test.
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() /
+        ("brioluz-famous-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     Fixture() {
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "fortunes");

@@ -12,7 +12,10 @@ namespace {
 class InstalledCopy : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() / "brioluz-quotes-statements";
+        // ctest runs each test in its own process, side by side: one folder a test.
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("brioluz-quotes-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         std::filesystem::copy_file(QUOTES_DB, folder_ / "phrases.db");
