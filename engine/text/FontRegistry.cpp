@@ -65,6 +65,7 @@ std::unique_ptr<FontRegistry>& current() {
 
 struct FontRegistry::Face {
     std::string file;
+    std::string family;
     PangoFontDescription* description = nullptr;
     ~Face() {
         if (description) pango_font_description_free(description);
@@ -129,9 +130,7 @@ bool FontRegistry::add(const std::string& logicalName, const std::string& file) 
     face->description = pango_fc_font_description_from_pattern(pattern, FALSE);
     FcPatternDestroy(pattern);
     // The face's own family first; emoji come from the colour font.
-    std::string families =
-        std::string(pango_font_description_get_family(face->description)) + "," + kEmojiFamily;
-    pango_font_description_set_family(face->description, families.c_str());
+    face->family = pango_font_description_get_family(face->description);
     faces_[logicalName] = face;
     faces_.try_emplace(fileName(file), face);
     faces_.try_emplace(stem(file), face);
@@ -195,6 +194,12 @@ PangoFontDescription* FontRegistry::describe(std::string_view logicalName, doubl
     }
     PangoFontDescription* d =
         face ? pango_font_description_copy(face->description) : pango_font_description_from_string("Sans");
+    // Characters the face lacks come from the regular face, then from the emoji font, rather than from
+    // whichever loaded face fontconfig ranks next.
+    std::string families = face ? face->family : std::string();
+    if (const Face* regular = find(fallback_); regular && regular != face) families += "," + regular->family;
+    families += std::string(",") + kEmojiFamily;
+    pango_font_description_set_family(d, families.c_str());
     pango_font_description_set_absolute_size(d, size * PANGO_SCALE);
     return d;
 }
