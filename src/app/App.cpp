@@ -11,7 +11,6 @@ using engine::SystemEventType;
 
 App::App(engine::Runtime& runtime) : ctx_(runtime) {
     engine::Services& services = runtime.services();
-    ctx_.launchNotification = runtime.launchNotification();
     if (services.system) {
         ctx_.platform = services.system->platform();
         ctx_.targetAppStore = services.system->targetStore();
@@ -69,6 +68,7 @@ void App::onSystemEvent(const engine::SystemEvent& event) {
     MyModules& m = *ctx_.myModules;
     switch (event.type) {
         case SystemEventType::ApplicationStart:
+            if (!ctx_.launchNotification) ctx_.launchNotification = ctx_.runtime.launchNotification();
             if (ctx_.launchNotification) {
                 openFromNotification(*ctx_.launchNotification);
             } else {
