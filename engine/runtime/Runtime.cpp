@@ -34,6 +34,8 @@ Runtime::~Runtime() {
     timers_.cancelAll();
     systemHandler_ = nullptr;
     keyHandler_ = nullptr;
+    keyInterceptors_.clear();
+    textHandler_ = nullptr;
     resizeListeners_.clear();
     app_.reset();
 }
@@ -54,6 +56,28 @@ int Runtime::addResizeListener(std::function<void(const ResizeEvent&)> listener)
 
 void Runtime::removeResizeListener(int id) {
     resizeListeners_.erase(id);
+}
+
+int Runtime::addKeyInterceptor(std::function<bool(const KeyEvent&)> interceptor) {
+    int id = nextInterceptorId_++;
+    keyInterceptors_[id] = std::move(interceptor);
+    return id;
+}
+
+void Runtime::removeKeyInterceptor(int id) {
+    keyInterceptors_.erase(id);
+}
+
+void Runtime::setTextInputHandler(std::function<void(const std::string&)> handler) {
+    textHandler_ = std::move(handler);
+}
+
+bool Runtime::textInput(const std::string& utf8) {
+    if (state_ != AppState::Active || utf8.empty()) return false;
+    auto handler = textHandler_;
+    if (!handler) return false;
+    handler(utf8);
+    return true;
 }
 
 bool Runtime::applyExitRequest() {
@@ -98,6 +122,10 @@ bool Runtime::raise(SystemEventType type) {
 
 bool Runtime::key(const KeyEvent& event) {
     if (state_ != AppState::Active) return false;
+    // Copies: an interceptor may remove itself (a field losing the focus) while it runs.
+    auto interceptors = keyInterceptors_;
+    for (auto it = interceptors.rbegin(); it != interceptors.rend(); ++it)
+        if (keyInterceptors_.count(it->first) && it->second && it->second(event)) return true;
     auto handler = keyHandler_;
     return handler && handler(event);
 }

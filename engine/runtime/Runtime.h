@@ -66,6 +66,13 @@ class Runtime {
     void setSystemEventHandler(std::function<void(const SystemEvent&)> handler);
     // Every key; the handler returns whether it handled the key, which goes back to the host.
     void setKeyHandler(std::function<bool(const KeyEvent&)> handler);
+    // Native controls (a text field with the keyboard focus, a modal alert) see every key before the app,
+    // latest first; one that returns true takes the key. Returns an id for removeKeyInterceptor.
+    int addKeyInterceptor(std::function<bool(const KeyEvent&)> interceptor);
+    void removeKeyInterceptor(int id);
+    // Typed text (UTF-8, accents and dead keys already composed by the desktop) goes to this handler, set by
+    // the control that has the keyboard focus. Setting an empty function unregisters.
+    void setTextInputHandler(std::function<void(const std::string&)> handler);
     // Resize events (the device turned). Returns an id for removeResizeListener.
     int addResizeListener(std::function<void(const ResizeEvent&)> listener);
     void removeResizeListener(int id);
@@ -87,8 +94,10 @@ class Runtime {
     // Host side. Raises a lifecycle event (start, suspend, resume, exit) and keeps the app's state; an event
     // that does not fit the state (resume while active, anything after exit) is ignored with a console line.
     bool raise(SystemEventType type);
-    // Delivers a key to the app's key handler; returns whether it was handled.
+    // Delivers a key to the interceptors, then to the app's key handler; returns whether it was handled.
     bool key(const KeyEvent& event);
+    // Delivers typed text to the focused control; returns whether one took it.
+    bool textInput(const std::string& utf8);
     // Turns the device: the stage takes the new screen and resize listeners are told.
     void setOrientation(Orientation orientation);
     Orientation orientation() const { return orientation_; }
@@ -118,6 +127,9 @@ class Runtime {
     std::function<bool(const KeyEvent&)> keyHandler_;
     std::map<int, std::function<void(const ResizeEvent&)>> resizeListeners_;
     int nextResizeId_ = 1;
+    std::map<int, std::function<bool(const KeyEvent&)>> keyInterceptors_;
+    int nextInterceptorId_ = 1;
+    std::function<void(const std::string&)> textHandler_;
     std::optional<NotificationEvent> launchNotification_;
     AppState state_ = AppState::NotStarted;
     Orientation orientation_ = Orientation::Portrait;

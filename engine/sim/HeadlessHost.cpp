@@ -121,9 +121,19 @@ bool HeadlessHost::release(Point p, int id) {
 }
 
 bool HeadlessHost::key(const std::string& name, KeyPhase phase) {
-    bool handled = runtime_.key(KeyEvent{name, phase});
+    return key(KeyEvent{name, phase});
+}
+
+bool HeadlessHost::key(const KeyEvent& event) {
+    bool handled = runtime_.key(event);
     settle();
     return handled;
+}
+
+bool HeadlessHost::typeText(const std::string& utf8) {
+    bool taken = runtime_.textInput(utf8);
+    settle();
+    return taken;
 }
 
 bool HeadlessHost::pressKey(const std::string& name) {

@@ -54,6 +54,9 @@ class HeadlessHost {
     // Down then up; returns whether the app handled the key.
     bool pressKey(const std::string& name);
     bool key(const std::string& name, KeyPhase phase);
+    bool key(const KeyEvent& event);
+    // Text typed on the keyboard, to the control with the keyboard focus; false when none takes it.
+    bool typeText(const std::string& utf8);
 
     void setOrientation(Orientation orientation);
 

@@ -168,7 +168,9 @@ void WindowHost::handleKey(const SDL_KeyboardEvent& k) {
             break;
     }
     if (name.empty()) return;
-    bool handled = runtime_.key(KeyEvent{name, down ? KeyPhase::Down : KeyPhase::Up});
+    KeyEvent event{name, down ? KeyPhase::Down : KeyPhase::Up, lowerName(k.keysym.sym), ctrl,
+                   (k.keysym.mod & KMOD_SHIFT) != 0};
+    bool handled = runtime_.key(event);
     if (name == "back" && !down && !handled && runtime_.state() == AppState::Active) {
         // What the phone does with a back press the app leaves alone: the app goes to the background.
         std::fprintf(stderr,
@@ -193,8 +195,7 @@ void WindowHost::handle(const SDL_Event& e) {
             }
             break;
         case SDL_MOUSEMOTION:
-            if (mouseDown_ && active)
-                runtime_.touches().move(toContent(e.motion.x, e.motion.y), 0, runtime_.now());
+            if (mouseDown_) runtime_.touches().move(toContent(e.motion.x, e.motion.y), 0, runtime_.now());
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
@@ -205,6 +206,9 @@ void WindowHost::handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             handleKey(e.key);
+            break;
+        case SDL_TEXTINPUT:
+            runtime_.textInput(e.text.text);
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)

@@ -193,3 +193,27 @@ TEST(HeadlessHost, NotificationsFollowTheAppState) {
     EXPECT_EQ(got, (std::vector<std::string>{"active uno", "inactive dos"}));
     std::filesystem::remove_all(home);
 }
+
+// A focused text field sees keys before the app and takes typed text; once it lets go, the app gets them.
+TEST(HeadlessHost, KeyInterceptorsComeBeforeTheApp) {
+    Host h;
+    auto& rt = h.host.runtime();
+    std::vector<std::string> app, field;
+    rt.setKeyHandler([&](const KeyEvent& e) { return app.push_back(e.keyName), true; });
+    int id = 0;
+    id = rt.addKeyInterceptor([&](const KeyEvent& e) {
+        field.push_back(e.keyName);
+        if (e.hostKey == "escape") rt.removeKeyInterceptor(id);  // the field gives up the focus
+        return e.hostKey != "escape";
+    });
+    rt.setTextInputHandler([&](const std::string& text) { field.push_back("text " + text); });
+    h.host.start();
+    EXPECT_TRUE(h.host.key(KeyEvent{"f", KeyPhase::Down, "f"}));
+    EXPECT_TRUE(h.host.typeText("acción"));
+    EXPECT_TRUE(h.host.key(KeyEvent{"back", KeyPhase::Down, "escape"}));
+    EXPECT_TRUE(h.host.key(KeyEvent{"back", KeyPhase::Down, "backspace"}));
+    EXPECT_EQ(field, (std::vector<std::string>{"f", "text acción", "back"}));
+    EXPECT_EQ(app, (std::vector<std::string>{"back", "back"}));
+    rt.setTextInputHandler({});
+    EXPECT_FALSE(h.host.typeText("x"));
+}
