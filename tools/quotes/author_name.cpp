@@ -5,13 +5,6 @@
 namespace quotes {
 namespace {
 
-std::string_view trimView(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r\n");
-    return s.substr(first, last - first + 1);
-}
-
 // Counts the letters of the last word before `end`, so an initial ("H. G. Wells") is not taken for the
 // end of the name.
 int lastWordLength(std::string_view s, size_t end) {
@@ -26,7 +19,7 @@ int lastWordLength(std::string_view s, size_t end) {
 }  // namespace
 
 std::string cleanAttribution(std::string_view attribution) {
-    std::string_view name = trimView(attribution);
+    std::string_view name = trim(attribution);
     if (const auto cut = name.find_first_of("(,;"); cut != std::string_view::npos) name = name.substr(0, cut);
     // "Bob Dylan. Cantautor inglés": a dot after a whole word ends the name.
     for (size_t dot = name.find(". "); dot != std::string_view::npos; dot = name.find(". ", dot + 1)) {
@@ -35,7 +28,7 @@ std::string cleanAttribution(std::string_view attribution) {
             break;
         }
     }
-    name = trimView(name);
+    name = trim(name);
     while (!name.empty() && (name.back() == '.' || name.back() == ' '))
         name.remove_suffix(1);
     return collapseSpaces(name);
@@ -48,7 +41,7 @@ std::optional<AuthorTable> AuthorTable::parse(std::string_view text, std::string
     while (start < text.size()) {
         auto end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = trimView(text.substr(start, end - start));
+        const std::string_view line = trim(text.substr(start, end - start));
         start = end + 1;
         ++lineNumber;
         if (line.empty() || line.front() == '#') continue;
@@ -57,8 +50,8 @@ std::optional<AuthorTable> AuthorTable::parse(std::string_view text, std::string
             error = "line " + std::to_string(lineNumber) + " has no \"=>\"";
             return std::nullopt;
         }
-        std::string raw(trimView(line.substr(0, arrow)));
-        std::string clean(trimView(line.substr(arrow + 2)));
+        std::string raw(trim(line.substr(0, arrow)));
+        std::string clean(trim(line.substr(arrow + 2)));
         if (raw.empty() || clean.empty()) {
             error = "line " + std::to_string(lineNumber) + " has an empty side";
             return std::nullopt;

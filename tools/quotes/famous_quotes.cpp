@@ -1,24 +1,16 @@
 #include "famous_quotes.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "fortune_file.h"
 #include "phrase_text.h"
+#include "text_file.h"
 
 namespace quotes {
 namespace {
 
 constexpr int kMinLength = 20;
 constexpr int kMaxLength = 280;
-
-std::optional<std::string> readWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 std::vector<std::string> contentLines(const std::string& text) {
     std::vector<std::string> lines;

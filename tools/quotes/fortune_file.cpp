@@ -5,13 +5,6 @@
 namespace quotes {
 namespace {
 
-std::string_view trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
-
 // The files are filled to about 72 columns; a line shorter than this was ended on purpose.
 constexpr int kShortLine = 45;
 

@@ -3,7 +3,6 @@
 //   brioluz-quotes --fortunes DIR --own DIR --curation DIR --out FILE [--report FILE]
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <random>
 #include <set>
@@ -18,6 +17,7 @@
 #include "phrase_text.h"
 #include "spelling.h"
 #include "stored_order.h"
+#include "text_file.h"
 
 using namespace quotes;
 
@@ -55,27 +55,6 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     }
     if (o.fortunes.empty() || o.own.empty() || o.curation.empty() || o.out.empty()) return std::nullopt;
     return o;
-}
-
-std::optional<std::string> readWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-bool writeAtomically(const std::filesystem::path& path, const std::string& text) {
-    const auto temp = std::filesystem::path(path.string() + ".tmp");
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    return !ec;
 }
 
 const char* originName(Origin o) {

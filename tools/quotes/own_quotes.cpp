@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "phrase_text.h"
 #include "shared/catalogue.h"
@@ -13,12 +12,6 @@ namespace {
 constexpr int kMinLength = 20;
 constexpr int kMaxLength = 280;
 constexpr int kMaxStatusLength = 90;
-
-std::string trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
-}
 
 // "aliento-b" → "aliento"; "accion" stays.
 std::string fileKeyOf(const std::string& stem) {
@@ -61,7 +54,7 @@ OwnQuotes readOwnQuotes(const std::filesystem::path& folder) {
         int lineNumber = 0;
         while (std::getline(in, line)) {
             ++lineNumber;
-            const std::string text = collapseSpaces(trimmed(line));
+            const std::string text = collapseSpaces(trim(line));
             if (text.empty() || text.front() == '#') continue;
             const auto where = path.filename().string() + ":" + std::to_string(lineNumber);
             const int length = utf8Length(text);

@@ -133,6 +133,12 @@ std::string duplicateKey(std::string_view text) {
     return key;
 }
 
+std::string_view trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 std::string collapseSpaces(std::string_view text) {
     std::string out;
     bool space = false;

@@ -28,6 +28,9 @@ bool startsWithCapital(std::string_view word);
 // What two texts share when they differ only in punctuation, case, accents and spacing.
 std::string duplicateKey(std::string_view text);
 
+// The text without white space at either end.
+std::string_view trim(std::string_view text);
+
 // Collapses runs of white space into one space and trims both ends.
 std::string collapseSpaces(std::string_view text);
 
