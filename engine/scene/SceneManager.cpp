@@ -70,9 +70,9 @@ bool SceneManager::gotoScene(const std::string& name, SceneChange change) {
         next = scene.get();
         scenes_[name] = std::move(scene);
         next->create(change.params);
-        // create may have removed scenes, this one included.
+        // create may have removed scenes, this one included, or gone on to another scene itself.
         next = find(name);
-        if (!next) return true;
+        if (!next || current_ != name) return true;
     }
     Group& view = next->view();
     layer_.toFront(&view);

@@ -196,3 +196,20 @@ TEST(Scenes, NoTouchesReachTheScenesDuringAFade) {
     touches.press({384, 512}, 0, f.clock.now());
     EXPECT_EQ(presses, 1);
 }
+
+// A scene that goes on to another one while it is being created: the second change is the one that runs.
+TEST(Scenes, GoingOnFromCreateRunsTheSecondChange) {
+    Fixture f;
+    f.scenes.define("scene1", [&] {
+        auto s = std::make_unique<LoggingScene>("scene1", f.log);
+        s->onCreate = [&] { f.scenes.gotoScene("showquote", {200, {}}); };
+        return s;
+    });
+    f.scenes.gotoScene("scene1", {200, {}});
+    f.runTo(500);
+    EXPECT_EQ(f.scenes.currentName(), "showquote");
+    EXPECT_EQ(f.made["showquote"]->view().alpha(), 1);
+    EXPECT_TRUE(f.made["showquote"]->view().visible());
+    EXPECT_EQ(f.log.back(), "showquote show did");
+    EXPECT_FALSE(f.scenes.changing());
+}
