@@ -1,13 +1,9 @@
 #include "engine/image/Image.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <sys/stat.h>
 #include <turbojpeg.h>
-#include <unistd.h>
 #include <zlib.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +14,7 @@
 #include <vector>
 
 #include "engine/image/Resources.h"
+#include "engine/services/AtomicFile.h"
 
 namespace engine {
 
@@ -166,37 +163,6 @@ StraightPixels straightPixels(const Image& image) {
 void appendPngBytes(png_structp png, png_bytep data, png_size_t length) {
     auto* out = static_cast<std::string*>(png_get_io_ptr(png));
     out->append(reinterpret_cast<const char*>(data), length);
-}
-
-// Bytes to a temporary file beside the target, flushed, then renamed over it: a reader never sees half a
-// file.
-bool writeFileAtomically(const std::string& path, const std::string& bytes) {
-    std::string temp = path + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd >= 0) {
-        // mkstemp makes the file private; give it the mode any new file gets.
-        mode_t mask = umask(0);
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
-    }
-    if (fd < 0) {
-        std::fprintf(stderr, "image: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        std::fprintf(stderr, "image: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
-        std::remove(temp.c_str());
-    }
-    return ok;
 }
 
 std::string lowerExtension(const std::string& path) {
