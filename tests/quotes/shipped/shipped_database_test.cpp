@@ -151,6 +151,21 @@ TEST_F(ShippedDatabase, ShipsNothingExcludedOrOffensive) {
     }
 }
 
+TEST_F(ShippedDatabase, KeepsSorrowOutOfTheCheerfulCategories) {
+    std::string error;
+    const auto curation = loadCuration(std::filesystem::path(CURATION_DIR), error);
+    ASSERT_TRUE(curation) << error;
+    // A line with words of sorrow stands in a cheerful category only where its writer put it.
+    for (const auto& r : rows_) {
+        if (curation->list("sad").countMatches(foldedWords(r.phrase)) == 0) continue;
+        for (const char* key : {"positivo", "felicidad", "estados", "exito", "belleza", "ser"}) {
+            if (r.flags.at(key) != 2) continue;
+            EXPECT_EQ(r.source.rfind("brioluz/" + std::string(key), 0), 0u)
+                << r.id << " in " << key << ": " << r.phrase;
+        }
+    }
+}
+
 TEST_F(ShippedDatabase, IsSpeltCorrectly) {
     auto speller = Speller::open();
     ASSERT_TRUE(speller) << "hunspell-es is not installed";
