@@ -4,6 +4,11 @@
 
 namespace engine {
 
+namespace {
+// Frame times are sums of 1000/60: a timer due on a frame must not miss it by a rounding error.
+constexpr double kClockSlackMs = 1e-6;
+}  // namespace
+
 struct TimerState {
     double delay = 0;
     double due = 0;
@@ -75,7 +80,7 @@ void Timers::update() {
     const double now = clock_.now();
     std::vector<std::shared_ptr<TimerState>> due;
     for (const auto& s : timers_)
-        if (!s->finished && !s->paused && s->due <= now) due.push_back(s);
+        if (!s->finished && !s->paused && s->due <= now + kClockSlackMs) due.push_back(s);
     std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
         return a->due != b->due ? a->due < b->due : a->sequence < b->sequence;
     });

@@ -25,6 +25,9 @@ bool TransitionHandle::paused() const {
 
 namespace {
 
+// Frame times are sums of 1000/60: a transition that ends on a frame must not miss it by a rounding error.
+constexpr double kClockSlackMs = 1e-6;
+
 void applyProgress(TransitionState& s, double t) {
     double e = t >= 1 ? 1 : s.animation.easing(t);
     auto& values = s.animation.values;
@@ -97,7 +100,7 @@ void Transitions::update() {
             s->finished = true;
             continue;
         }
-        if (now < s->startTime) continue;
+        if (now + kClockSlackMs < s->startTime) continue;
         if (!s->started) {
             s->started = true;
             captureStart(*s);
@@ -106,7 +109,7 @@ void Transitions::update() {
         }
         const double time = s->animation.time;
         double elapsed = now - s->startTime;
-        while (time <= 0 || elapsed >= time) {
+        while (time <= 0 || elapsed + kClockSlackMs >= time) {
             applyProgress(*s, 1);
             if (s->iterationsLeft > 0) --s->iterationsLeft;
             if (s->iterationsLeft == 0) {
@@ -122,7 +125,8 @@ void Transitions::update() {
             call(s->animation.onRepeat, s->node);
             if (s->finished || s->paused || time <= 0) break;
         }
-        if (!s->finished && !s->paused && time > 0 && elapsed < time) applyProgress(*s, elapsed / time);
+        if (!s->finished && !s->paused && time > 0 && elapsed + kClockSlackMs < time)
+            applyProgress(*s, std::max(0.0, elapsed) / time);
     }
     updating_ = false;
     sweep();

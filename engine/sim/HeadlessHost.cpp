@@ -57,8 +57,8 @@ void HeadlessHost::frame(double stepMs) {
     wall_.advance(stepMs);
     if (runtime_.state() == AppState::Active) {
         runtime_.setRunTime(runtime_.now() + stepMs);
+        ++frames_;  // counted first, so callbacks of this frame see its number
         runtime_.step();
-        ++frames_;
     }
     settle();
 }
@@ -79,8 +79,8 @@ void HeadlessHost::advance(double ms) {
         if (step == left) {
             wall_.advance(step);
             runtime_.setRunTime(target);
-            runtime_.step();
             ++frames_;
+            runtime_.step();
             settle();
             break;
         }

@@ -217,3 +217,26 @@ TEST(HeadlessHost, KeyInterceptorsComeBeforeTheApp) {
     rt.setTextInputHandler({});
     EXPECT_FALSE(h.host.typeText("x"));
 }
+
+// Frame times are sums of 1000/60 ms: a timer ticking once a frame fires on every frame, and a transition
+// ends on the first frame at or after its end, rounding errors notwithstanding.
+TEST(HeadlessHost, FrameLengthTimersAndTransitionsKeepToTheFrames) {
+    Host h;
+    auto& rt = h.host.runtime();
+    h.host.start();
+    h.host.advance(1000.0 / 60 * 7);  // start off the zero frame
+    int ticks = 0;
+    rt.timers().start(
+        1000.0 / 60, [&] { ++ticks; }, Timers::forever);
+    auto r = newRect(&rt.stage().scenes(), 0, 0, 10, 10);
+    std::uint64_t completedAtFrame = 0;
+    Animation a;
+    a.time = 100;
+    a.set("x", 10);
+    a.onComplete = [&](Node&) { completedAtFrame = h.host.frames(); };
+    std::uint64_t startFrame = h.host.frames();
+    rt.transitions().to(r, a);
+    h.host.advance(1000);
+    EXPECT_EQ(ticks, 60);
+    EXPECT_EQ(completedAtFrame, startFrame + 6);  // 6 frames are exactly 100 ms
+}
