@@ -5,13 +5,17 @@
 #include "app/AppContext.h"
 #include "scenes/placeholderScene.h"
 #include "scenes/presentation.h"
+#include "scenes/scene1.h"
+#include "scenes/showquote.h"
 
 namespace brioluz {
 
 void defineScenes(AppContext& ctx) {
     engine::SceneManager& scenes = ctx.scenes();
     scenes.define(std::string(scene::presentation), [&ctx] { return std::make_unique<Presentation>(ctx); });
-    for (std::string_view name : {scene::scene1, scene::showquote, scene::search, scene::overlayReminder}) {
+    scenes.define(std::string(scene::showquote), [&ctx] { return std::make_unique<ShowQuote>(ctx); });
+    scenes.define(std::string(scene::scene1), [&ctx] { return std::make_unique<Scene1>(ctx); });
+    for (std::string_view name : {scene::search, scene::overlayReminder}) {
         scenes.define(std::string(name),
                       [&ctx, name] { return std::make_unique<PlaceholderScene>(ctx, std::string(name)); });
     }

@@ -1,0 +1,241 @@
+// The viewer on the simulated phone with the shipped quotes: entering a list, stepping through it, the
+// favourites, copying, the styling and the picture picker.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/App.h"
+#include "engine/sim/HeadlessHost.h"
+#include "engine/sim/services/SimPhone.h"
+#include "engine/widgets/ScrollView.h"
+#include "scenes/sceneNames.h"
+#include "scenes/showquote.h"
+#include "shared/backgroundStyles.h"
+
+namespace brioluz {
+namespace {
+
+using nlohmann::json;
+
+class Viewer : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        home_ = std::filesystem::path(::testing::TempDir()) / "brioluz-viewer" / info->name();
+        std::filesystem::remove_all(home_);
+        engine::SimPhoneOptions o;
+        o.home = home_.string();
+        o.reset = true;
+        o.device = device_;
+        o.wallSeconds = [this] { return static_cast<long long>(wall_.seconds()); };
+        phone_ = engine::SimPhone::create(o);
+        ASSERT_TRUE(phone_);
+        host_ = std::make_unique<engine::HeadlessHost>(device_, wall_, phone_.get());
+        host_->runtime().random().pin(3);
+        app_ = installApp(host_->runtime());
+        host_->start();
+        host_->advance(3500);
+        ASSERT_EQ(scenes().currentName(), scene::scene1);
+    }
+    void TearDown() override {
+        app_.reset();
+        host_.reset();
+        std::filesystem::remove_all(home_);
+    }
+
+    engine::SceneManager& scenes() { return host_->runtime().scenes(); }
+    MyModules& modules() { return *app_->context().myModules; }
+    // Opens the viewer from the scene on screen, as a home row or search would.
+    ShowQuote& open(json params) {
+        scenes().gotoScene(std::string(scene::showquote), {200, std::move(params)});
+        host_->advance(400);
+        return *static_cast<ShowQuote*>(scenes().find(std::string(scene::showquote)));
+    }
+    engine::NodePtr node(const std::string& name) {
+        return scenes().find(std::string(scene::showquote))->view().findByName(name);
+    }
+    std::string counter() { return std::static_pointer_cast<engine::Text>(node("counter"))->text(); }
+    void tap(const std::string& name) {
+        const engine::NodePtr n = node(name);
+        ASSERT_TRUE(n) << name;
+        const engine::Rect box = n->contentBounds();
+        const engine::Point p{box.x + box.width / 2, box.y + box.height / 2};
+        host_->press(p);
+        host_->advance(50);
+        host_->release(p);
+        host_->advance(100);
+    }
+    ShowQuote& fromSearch(long long id) {
+        scenes().gotoScene(std::string(scene::search), {0});
+        host_->advance(100);
+        return open({{"type", 3}, {"category", "Brioluz"}, {"id", id}});
+    }
+    // Scrolls the picker's list to a tile, then taps it.
+    void chooseTile(int item) {
+        const engine::NodePtr tile = node("tile" + std::to_string(item));
+        ASSERT_TRUE(tile);
+        auto* list = dynamic_cast<engine::ScrollView*>(tile->parent()->parent());
+        ASSERT_TRUE(list);
+        list->scrollToOffset(-(tile->y() - 200));
+        host_->advance(50);
+        tap("tile" + std::to_string(item));
+    }
+    void fromHome(int type, const std::string& category) {
+        if (scenes().currentName() != scene::scene1) {
+            scenes().gotoScene(std::string(scene::scene1), {0});
+            host_->advance(100);
+        }
+        open({{"type", type}, {"category", category}});
+    }
+
+    engine::DeviceProfile device_ = engine::defaultDevice();
+    engine::WallClock wall_ = engine::WallClock::virtualAt(1768464000);
+    std::filesystem::path home_;
+    std::unique_ptr<engine::SimPhone> phone_;
+    std::unique_ptr<engine::HeadlessHost> host_;
+    std::unique_ptr<App> app_;
+};
+
+TEST_F(Viewer, ACategoryOpensAtItsFirstQuoteAndStepsWithoutWrapping) {
+    ShowQuote& v = open({{"type", 8}, {"category", "Amor"}});
+    EXPECT_EQ(counter(), "1 / 160");
+    EXPECT_TRUE(app_->context().visiteShowquote);
+    const std::string first = v.quoteText().text();
+    tap("prev");
+    EXPECT_EQ(counter(), "1 / 160");
+    EXPECT_EQ(v.quoteText().text(), first);
+    tap("next");
+    EXPECT_EQ(counter(), "2  /  160");
+    EXPECT_NE(v.quoteText().text(), first);
+    tap("prev");
+    EXPECT_EQ(counter(), "1  /  160");
+    EXPECT_EQ(v.quoteText().text(), first);
+    tap("shuffle");
+    EXPECT_NE(counter().find("  /  160"), std::string::npos);
+}
+
+TEST_F(Viewer, TheLastQuoteOfTheCollectionFitsItsCounterBesideTheTopRow) {
+    ShowQuote& v = fromSearch(6524);
+    EXPECT_EQ(counter(), "6524 / 6524");
+    const auto text = std::static_pointer_cast<engine::Text>(node("counter"));
+    EXPECT_LE(text->width(), v.layout().counterRoom());
+    tap("next");
+    EXPECT_EQ(counter(), "6524 / 6524");
+}
+
+TEST_F(Viewer, UnmarkingFavouritesStepsBackAndEndsOnTheHint) {
+    ShowQuote& v = open({{"type", 3}, {"category", "Brioluz"}});
+    for (int i = 0; i < 3; ++i) {
+        tap("favourite");
+        tap("next");
+    }
+    fromHome(2, "Favoritas");
+    EXPECT_EQ(counter(), "1 / 3");
+    tap("next");
+    tap("next");
+    tap("favourite");
+    EXPECT_EQ(counter(), "2  /  2");
+    EXPECT_EQ(v.list().quoteId(), 2);
+    tap("favourite");
+    tap("favourite");
+    EXPECT_EQ(counter(), "0  /  0");
+    EXPECT_EQ(v.quoteText().text(), kEmptyListHint);
+}
+
+TEST_F(Viewer, CopyTakesTheAuthorEvenWithItsLineOff) {
+    // Quote 6 has an author.
+    ShowQuote& v = fromSearch(6);
+    const std::string quote = v.quoteText().text(), author = v.authorText().text();
+    ASSERT_FALSE(author.empty());
+    tap("author");
+    EXPECT_FALSE(v.addAuthorActive());
+    EXPECT_DOUBLE_EQ(v.authorText().alpha(), 0);
+    tap("copy");
+    EXPECT_EQ(phone_->clipboard().text(), quote + "~" + author);
+}
+
+TEST_F(Viewer, OwnQuotesWhenEmptyShowTheWelcomeEntryAndKeepTheStarInert) {
+    while (modules().myQuotes.count() > 0)
+        modules().myQuotes.remove(1);
+    modules().isMyOwnQuotes = true;
+    ShowQuote& v = open({{"type", 0}, {"category", "MIS FRASES"}});
+    EXPECT_EQ(counter(), "0 / 0");
+    EXPECT_FALSE(v.quoteText().text().empty());
+    tap("favourite");
+    EXPECT_EQ(counter(), "0 / 0");
+    EXPECT_FALSE(node("starFilled")->visible());
+}
+
+TEST_F(Viewer, TheBackKeyClosesOnlyThePickerWhenItIsOpen) {
+    open({{"type", 8}, {"category", "Amor"}});
+    tap("picture");
+    ASSERT_TRUE(modules().clearPopup3);
+    host_->pressKey("back");
+    host_->advance(300);
+    EXPECT_FALSE(modules().clearPopup3);
+    EXPECT_EQ(scenes().currentName(), scene::showquote);
+    host_->pressKey("back");
+    host_->advance(300);
+    EXPECT_EQ(scenes().currentName(), scene::scene1);
+}
+
+TEST_F(Viewer, PicturesSetTheTextColourAndShadow) {
+    ShowQuote& v = open({{"type", 8}, {"category", "Amor"}});
+    struct Case {
+        int item;
+        engine::Color colour, shadow;
+        double quoteAlpha, authorAlpha;
+    };
+    for (const Case& c :
+         std::vector<Case>{{82, engine::Color::from255(69, 11, 103), engine::Color(1), 1, 0.7},
+                           {4, engine::Color(1), engine::Color(0, 0, 0, 0), 1, 0.7},
+                           {140, engine::Color(1), engine::Color(0, 0, 0, 0), 1, 0.7}}) {
+        tap("picture");
+        chooseTile(c.item);
+        EXPECT_EQ(v.nameIndImg(), c.item);
+        EXPECT_FALSE(modules().clearPopup3) << c.item;
+        EXPECT_EQ(v.quoteText().color(), c.colour) << c.item;
+        EXPECT_DOUBLE_EQ(v.quoteText().alpha(), c.quoteAlpha) << c.item;
+        EXPECT_DOUBLE_EQ(v.authorText().alpha(), c.authorAlpha) << c.item;
+        EXPECT_EQ(std::static_pointer_cast<engine::Text>(node("myShadow"))->color(), c.shadow) << c.item;
+    }
+    // The tile of the current background leaves the picker open.
+    tap("picture");
+    chooseTile(140);
+    EXPECT_TRUE(modules().clearPopup3);
+}
+
+TEST_F(Viewer, FontsCycleAndResetTheSize) {
+    ShowQuote& v = open({{"type", 8}, {"category", "Amor"}});
+    const std::string first = v.currentFont();
+    const int base = v.quoteSize();
+    for (int i = 0; i < kFontCount; ++i) {
+        tap("font");
+        EXPECT_EQ(v.quoteSize() <= base, true);
+    }
+    EXPECT_EQ(v.currentFont(), first);
+}
+
+TEST_F(Viewer, TheDragGrowsToNineTenthsOfTheSquareAndShrinksToSix) {
+    ShowQuote& v = open({{"type", 8}, {"category", "Amor"}});
+    const engine::NodePtr square = node("background");
+    const engine::Rect box = square->contentBounds();
+    const double x = box.x + box.width / 2;
+    double y = box.y + box.height / 2;
+    host_->press({x, y});
+    for (int i = 0; i < 200; ++i)
+        host_->move({x, y -= 1});
+    host_->release({x, y});
+    const double limit = 0.9 * square->height();
+    const double block = v.quoteText().height() + v.quoteSize() * 0.7 + v.authorText().height();
+    EXPECT_LE(v.authorText().text().empty() ? v.quoteText().height() : block, limit);
+    y = box.y + box.height / 2;
+    host_->press({x, y});
+    for (int i = 0; i < 200; ++i)
+        host_->move({x, y += 1});
+    host_->release({x, y});
+    EXPECT_EQ(v.quoteSize(), 6);
+}
+
+}  // namespace
+}  // namespace brioluz
