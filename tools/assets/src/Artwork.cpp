@@ -254,6 +254,33 @@ bool roundButton(cairo_t* cr, double w, const std::string& icons, const char* gl
     return paintIcon(cr, icons + "/round/" + glyph + ".svg", w * 0.22, w * 0.22, w * 0.56, kWhite);
 }
 
+// A launcher icon of one of the maker's other apps: a rounded square in its two colours, lit from the
+// top, with a white glyph; a thin margin leaves room for its shadow on the white window.
+bool appIcon(cairo_t* cr, double w, const std::string& icons, const char* glyph, Colour top, Colour bottom) {
+    const double at = w * 0.05, side = w * 0.9, radius = side * 0.22;
+    softShadow(
+        cr,
+        [&](double grow) {
+            roundedRect(cr, at - grow, at + w * 0.015 - grow, side + 2 * grow, side + 2 * grow,
+                        radius + grow);
+        },
+        0.25, w * 0.025);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, at, 0, at + side);
+    cairo_pattern_add_color_stop_rgb(fill, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(fill, 1, bottom.r, bottom.g, bottom.b);
+    roundedRect(cr, at, at, side, side, radius);
+    cairo_set_source(cr, fill);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fill);
+    return paintIcon(cr, icons + "/round/" + glyph + ".svg", w * 0.22, w * 0.22, w * 0.56, kWhite);
+}
+
+Piece appIconPiece(const char* file, const char* glyph, Colour top, Colour bottom) {
+    return {file, 320, 320, [glyph, top, bottom](cairo_t* cr, double w, double, const std::string& i) {
+                return appIcon(cr, w, i, glyph, top, bottom);
+            }};
+}
+
 const std::vector<Piece>& pieces() {
     using namespace std::placeholders;
     static const std::vector<Piece> all = {
@@ -294,6 +321,16 @@ const std::vector<Piece>& pieces() {
          [](cairo_t* cr, double w, double, const std::string& i) {
              return roundButton(cr, w, i, "close", 0.46, 0.46, 0.46);
          }},
+        // The other-apps window's icons (130 units).
+        appIconPiece("assets/otherApps/sopaDeLetras.png", "spellcheck", {0.99, 0.62, 0.25},
+                     {0.93, 0.36, 0.13}),
+        appIconPiece("assets/otherApps/sudokuClasico.png", "apps", {0.35, 0.55, 0.98}, {0.16, 0.30, 0.80}),
+        appIconPiece("assets/otherApps/crucigramas.png", "grid_4x4", {0.42, 0.42, 0.47}, {0.20, 0.20, 0.25}),
+        appIconPiece("assets/otherApps/adivinaLaPalabra.png", "quiz", {0.67, 0.42, 0.95}, {0.42, 0.18, 0.75}),
+        appIconPiece("assets/otherApps/parejasDeAnimales.png", "pets", {0.40, 0.80, 0.45},
+                     {0.12, 0.56, 0.28}),
+        appIconPiece("assets/otherApps/frasesDeAmor.png", "favorite", {0.99, 0.45, 0.55}, {0.86, 0.16, 0.33}),
+        appIconPiece("assets/otherApps/buenosDias.png", "wb_sunny", {1.00, 0.82, 0.30}, {0.98, 0.55, 0.10}),
     };
     return all;
 }

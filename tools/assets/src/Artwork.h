@@ -1,6 +1,7 @@
 #pragma once
 // The app's drawn pictures: the logo, the spinner, the turn-upright sign, the picker's check mark and
-// arrows, the fast-scroll thumb, the reminder switch and the editor's four round buttons.
+// arrows, the fast-scroll thumb, the reminder switch, the editor's four round buttons and the icons of
+// the maker's other apps.
 
 #include <string>
 #include <vector>
