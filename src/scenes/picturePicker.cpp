@@ -121,6 +121,93 @@ void PicturePicker::buildList() {
         tiles_.push_back(tile);
     }
     check_ = engine::newPicture(&content, "assets/check.png", 0, 0, 132, 112);
+
+    thumb_ = std::make_unique<FastScrollThumb>(
+        ctx_.runtime, *sheet_, top,
+        ThumbList{[this] { return list_->contentOffset(); }, [this](double p) { list_->scrollToOffset(p); }});
+    thumb_->setScrollHeights(list_->scrollHeight(), list_->viewHeight());
+    buildPageArrows();
+    list_->listener = [this](const engine::ScrollEvent& e) {
+        switch (e.phase) {
+            case engine::ScrollPhase::Began:
+                thumb_->onListEvent(ListPhase::Began);
+                showPageArrows();
+                break;
+            case engine::ScrollPhase::Moved:
+                thumb_->onListEvent(ListPhase::Moved);
+                break;
+            case engine::ScrollPhase::Ended:
+                thumb_->onListEvent(ListPhase::Ended);
+                hidePageArrowsLater();
+                break;
+            case engine::ScrollPhase::LimitReached:
+                thumb_->onLimitReached(e.direction == "up" ? LimitDirection::Up : LimitDirection::Down);
+                break;
+        }
+    };
+}
+
+void PicturePicker::buildPageArrows() {
+    const double x = screen_.centreX();
+    struct Place {
+        double y, rotation;
+        bool up;
+    };
+    for (const Place& place : {Place{barBottom_ + 50, 90, true}, Place{screen_.bottom() - 50, 270, false}}) {
+        auto arrow = engine::newPicture(sheet_.get(), "assets/icon-font/firstItem.png", x, place.y, 100, 100);
+        if (!arrow) continue;
+        arrow->setRotation(place.rotation);
+        arrow->setVisible(false);
+        arrow->setAlpha(0);
+        arrow->setName(place.up ? "pageUp" : "pageDown");
+        FeedbackOptions o;
+        o.delayMs = 0;
+        o.actAtRelease = true;
+        const bool up = place.up;
+        o.action = [this, up] { page(up); };
+        addPressFeedback(ctx_.runtime, *arrow, std::move(o));
+        (place.up ? pageUp_ : pageDown_) = arrow;
+    }
+}
+
+void PicturePicker::page(bool up) {
+    const double p = list_->contentOffset(), V = list_->viewHeight(), C = list_->scrollHeight();
+    double target;
+    if (up) {
+        target = std::abs(p) > V ? p + V : 0;
+    } else {
+        target = C - V - std::abs(p) > V ? p - V : V - C;
+    }
+    list_->scrollToOffset(target, 100, [this] {
+        thumb_->onListEvent(ListPhase::Moved);
+        hidePageArrowsLater();
+    });
+}
+
+void PicturePicker::showPageArrows() {
+    for (const auto& arrow : {pageUp_, pageDown_}) {
+        if (!arrow) continue;
+        ctx_.runtime.transitions().cancel(arrow.get());
+        arrow->setVisible(true);
+        engine::Animation a;
+        a.delay = 100;
+        a.time = 400;
+        a.set("alpha", 0.3);
+        ctx_.runtime.transitions().to(arrow, a);
+    }
+}
+
+void PicturePicker::hidePageArrowsLater() {
+    for (const auto& arrow : {pageUp_, pageDown_}) {
+        if (!arrow || !arrow->visible()) continue;
+        ctx_.runtime.transitions().cancel(arrow.get());
+        engine::Animation a;
+        a.delay = 1000;
+        a.time = 1000;
+        a.set("alpha", 0);
+        a.onComplete = [](engine::Node& n) { n.setVisible(false); };
+        ctx_.runtime.transitions().to(arrow, a);
+    }
 }
 
 bool PicturePicker::onTileTouch(engine::Node& tile, int item, const engine::TouchEvent& e) {
@@ -158,6 +245,7 @@ void PicturePicker::setCurrent(int item) {
 void PicturePicker::open() {
     open_ = true;
     sheet_->setVisible(true);
+    thumb_->flash();
     ctx_.myModules->clearPopup3 = [this] { close(); };
 }
 

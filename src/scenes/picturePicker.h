@@ -11,6 +11,7 @@
 #include "engine/display/Display.h"
 #include "engine/widgets/ScrollView.h"
 #include "scenes/viewerLayout.h"
+#include "ui/fastScrollThumb.h"
 
 namespace brioluz {
 
@@ -44,6 +45,11 @@ class PicturePicker {
   private:
     void buildSheet();
     void buildList();
+    void buildPageArrows();
+    // One visible height up or down, at most to either end.
+    void page(bool up);
+    void showPageArrows();
+    void hidePageArrowsLater();
     bool onTileTouch(engine::Node& tile, int item, const engine::TouchEvent& e);
 
     AppContext& ctx_;
@@ -55,7 +61,8 @@ class PicturePicker {
     engine::GroupPtr sheet_;
     engine::ScrollViewPtr list_;
     std::vector<engine::NodePtr> tiles_;
-    std::shared_ptr<engine::Picture> check_;
+    std::shared_ptr<engine::Picture> check_, pageUp_, pageDown_;
+    std::unique_ptr<FastScrollThumb> thumb_;
 };
 
 }  // namespace brioluz

@@ -3,11 +3,17 @@
 #include <cstdio>
 
 #include "app/fonts.h"
+#include "engine/native/Alert.h"
 #include "scenes/sceneNames.h"
 #include "shared/backgroundStyles.h"
+#include "shared/otherApps.h"
 #include "shared/quoteEditor.h"
 #include "shared/quoteText.h"
+#include "shared/rating.h"
+#include "shared/reminders.h"
+#include "shared/sharing.h"
 #include "shared/text.h"
+#include "shared/themePicker.h"
 #include "ui/pressFeedback.h"
 
 namespace brioluz {
@@ -96,6 +102,13 @@ void ShowQuote::create(const engine::SceneParams& params) {
     buildButtons();
     buildArrows();
     buildBar();
+    themePicker_ = createThemeObjects(
+        ctx_, themeLayer_, ctx_.c,
+        [this](int index) {
+            ctx_.c.setTheme(index);
+            applyTheme();
+        },
+        [this] { themePanelOpen_ = false; });
     copyToast_ = std::make_unique<Toast>(ctx_.runtime, *base_, ctx_.c);
     authorToast_ = std::make_unique<Toast>(ctx_.runtime, *base_, ctx_.c);
     backTarget_ = scenes.previousName();
@@ -674,23 +687,35 @@ void ShowQuote::showSizeHint() {
 // Other screens and services
 
 void ShowQuote::showAlert(const std::string& title, const std::string& message) {
-    std::fprintf(stderr, "showquote: %s %s\n", title.c_str(), message.c_str());
+    engine::showAlert(ctx_.runtime, title, message, {"Ok"});
 }
 
 void ShowQuote::openMakerPage() {}
 
-void ShowQuote::manageReminders() {}
+void ShowQuote::manageReminders() {
+    manageNotification(ctx_);
+}
 
 void ShowQuote::checkToShowRateWindow(std::function<void()> onDecline) {
     (void)onDecline;
 }
 
-void ShowQuote::recommendApp() {}
+void ShowQuote::recommendApp() {
+    shareApp(ctx_, "social");
+}
 
-void ShowQuote::rateApp() {}
+void ShowQuote::rateApp() {
+    brioluz::rateApp(ctx_);
+}
 
-void ShowQuote::showOtherApps() {}
+void ShowQuote::showOtherApps() {
+    mostrarJuegos(ctx_, screen_.centreX(), screen_.top + screen_.height / 2, screen_.width, screen_.height);
+}
 
-void ShowQuote::openThemePanel() {}
+void ShowQuote::openThemePanel() {
+    if (!themePicker_) return;
+    themePanelOpen_ = true;
+    themePicker_->slideIn();
+}
 
 }  // namespace brioluz

@@ -20,6 +20,8 @@
 
 namespace brioluz {
 
+class ThemePicker;
+
 inline constexpr std::string_view kEmptyListHint = "Adiciona frases a Favoritas (⭐) para verlas aquí";
 
 class ShowQuote : public engine::Scene {
@@ -119,6 +121,7 @@ class ShowQuote : public engine::Scene {
     std::unique_ptr<PicturePicker> picker_;
     MenuLayer menu_;
     std::shared_ptr<NavigationBar> bar_;
+    std::shared_ptr<ThemePicker> themePicker_;
     SizeDrag drag_;
 
     int nameIndImg_ = 0;

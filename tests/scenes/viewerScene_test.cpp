@@ -237,5 +237,26 @@ TEST_F(Viewer, TheDragGrowsToNineTenthsOfTheSquareAndShrinksToSix) {
     EXPECT_EQ(v.quoteSize(), 6);
 }
 
+TEST_F(Viewer, TheThemePanelHoldsTheButtonsAndTheBackKeyClosesIt) {
+    open({{"type", 8}, {"category", "Amor"}});
+    tap("more_vert");
+    host_->advance(300);
+    const engine::NodePtr entry = node("Tema");
+    ASSERT_TRUE(entry);
+    const engine::Rect box = entry->contentBounds();
+    host_->press({box.x + 10, box.y + box.height / 2});
+    host_->release({box.x + 10, box.y + box.height / 2});
+    host_->advance(900);
+    ASSERT_TRUE(modules().clearPopup);
+    tap("next");
+    EXPECT_EQ(counter(), "1 / 160");
+    host_->pressKey("back");
+    host_->advance(700);
+    EXPECT_FALSE(modules().clearPopup);
+    EXPECT_EQ(scenes().currentName(), scene::showquote);
+    tap("next");
+    EXPECT_EQ(counter(), "2  /  160");
+}
+
 }  // namespace
 }  // namespace brioluz
