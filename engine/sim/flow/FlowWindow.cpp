@@ -1,0 +1,95 @@
+#include "engine/sim/flow/FlowWindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+// Longer pauses (a wait of minutes on the virtual clock) are cut short: the watcher sees the change anyway.
+constexpr double kMaxPauseMs = 1000;
+}  // namespace
+
+std::unique_ptr<FlowWindow> FlowWindow::open(const DeviceProfile& device, double scale) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "flow window: cannot start SDL video: %s (use --headless)\n", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<FlowWindow> w(new FlowWindow());
+    w->scale_ = scale;
+    if (w->scale_ <= 0) {
+        SDL_Rect usable{0, 0, 1280, 800};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+        int longest = std::max(device.pixelWidth, device.pixelHeight);
+        w->scale_ = std::min(1.0, std::min(usable.w, usable.h) * 0.92 / std::max(1, longest));
+    }
+    w->window_ =
+        SDL_CreateWindow("Brioluz flow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(1, static_cast<int>(std::lround(device.pixelWidth * w->scale_))),
+                         std::max(1, static_cast<int>(std::lround(device.pixelHeight * w->scale_))), 0);
+    if (!w->window_) {
+        std::fprintf(stderr, "flow window: cannot open the window: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) {
+        std::fprintf(stderr, "flow window: no software renderer: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    return w;
+}
+
+FlowWindow::~FlowWindow() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void FlowWindow::fitWindow(int pixelWidth, int pixelHeight) {
+    SDL_SetWindowSize(window_, std::max(1, static_cast<int>(std::lround(pixelWidth * scale_))),
+                      std::max(1, static_cast<int>(std::lround(pixelHeight * scale_))));
+}
+
+void FlowWindow::show(Runtime& runtime) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            closed_ = true;
+            SDL_HideWindow(window_);
+        }
+    }
+    if (closed_) return;
+
+    runtime.render();
+    const Image& frame = runtime.renderer().frame();
+    cairo_surface_t* surface = frame.surface();
+    cairo_surface_flush(surface);
+    int w = frame.width(), h = frame.height();
+    if (!texture_ || w != textureWidth_ || h != textureHeight_) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        // cairo's ARGB32 is SDL's ARGB8888 on little-endian machines.
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        textureWidth_ = w;
+        textureHeight_ = h;
+        fitWindow(w, h);
+        if (!texture_) return;
+    }
+    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface),
+                      cairo_image_surface_get_stride(surface));
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+
+    // A new run starts its clock at 0; the time since the last frame is what the flow let pass.
+    double now = runtime.now();
+    double pause = (&runtime == last_) ? now - lastMs_ : 0;
+    last_ = &runtime;
+    lastMs_ = now;
+    if (pause > 0) SDL_Delay(static_cast<Uint32>(std::min(pause, kMaxPauseMs)));
+}
+
+}  // namespace engine
