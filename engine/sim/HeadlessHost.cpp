@@ -1,6 +1,7 @@
 #include "engine/sim/HeadlessHost.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -53,42 +54,31 @@ bool HeadlessHost::exit() {
     return raise(SystemEventType::ApplicationExit);
 }
 
-void HeadlessHost::frame(double stepMs) {
-    wall_.advance(stepMs);
-    if (runtime_.state() == AppState::Active) {
-        runtime_.setRunTime(runtime_.now() + stepMs);
-        ++frames_;  // counted first, so callbacks of this frame see its number
-        runtime_.step();
-    }
+void HeadlessHost::frame(std::int64_t stepUs) {
+    wall_.advance(static_cast<double>(stepUs) / 1000.0);
+    runUs_ += stepUs;
+    runtime_.setRunTime(static_cast<double>(runUs_) / 1000.0);
+    ++frames_;  // counted first, so callbacks of this frame see its number
+    runtime_.step();
     settle();
 }
 
 void HeadlessHost::advance(double ms) {
     if (!(ms > 0)) return;
-    if (runtime_.state() != AppState::Active) {
+    const auto total = static_cast<std::int64_t>(std::llround(ms * 1000.0));
+    if (runtime_.state() != AppState::Active || total <= 0) {
         // Nothing of the app runs; the phone's clock goes on.
         wall_.advance(ms);
         settle();
         return;
     }
-    const double target = runtime_.now() + ms;
-    while (runtime_.state() == AppState::Active && runtime_.now() < target) {
-        double left = target - runtime_.now();
-        // The last frame lands on the target exactly, so a timer due at the target fires in this call.
-        double step = left <= Runtime::frameMs * 1.000001 ? left : Runtime::frameMs;
-        if (step == left) {
-            wall_.advance(step);
-            runtime_.setRunTime(target);
-            ++frames_;
-            runtime_.step();
-            settle();
-            break;
-        }
-        frame(step);
-    }
+    // The last frame lands on the target exactly, so a timer due at the target fires in this call.
+    const std::int64_t target = runUs_ + total;
+    while (runtime_.state() == AppState::Active && runUs_ < target)
+        frame(std::min(kFrameUs, target - runUs_));
     // The app left the foreground during the run (it asked to exit): the rest passes on the wall clock.
-    if (runtime_.now() < target) {
-        wall_.advance(target - runtime_.now());
+    if (runUs_ < target) {
+        wall_.advance(static_cast<double>(target - runUs_) / 1000.0);
         settle();
     }
 }

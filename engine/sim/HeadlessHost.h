@@ -73,7 +73,7 @@ class HeadlessHost {
 
   private:
     bool raise(SystemEventType type);
-    void frame(double stepMs);
+    void frame(std::int64_t stepUs);
     void settle();
     AppRunState runState() const;
 
@@ -82,6 +82,9 @@ class HeadlessHost {
     Runtime runtime_;
     std::unique_ptr<PhoneChrome> chrome_;  // after the runtime: it leaves the stage first
     std::uint64_t frames_ = 0;
+    // The run clock in whole microseconds, so frame times add up without rounding (60 frames a second).
+    static constexpr std::int64_t kFrameUs = 16'667;
+    std::int64_t runUs_ = 0;
 };
 
 }  // namespace engine
