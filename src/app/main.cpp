@@ -13,17 +13,38 @@
 #include "engine/sim/HeadlessHost.h"
 #include "engine/sim/Options.h"
 #include "engine/sim/WindowHost.h"
+#include "engine/sim/flow/FlowRunner.h"
 #include "engine/sim/services/SimPhone.h"
 
 namespace {
 
-// What runs on the phone: the app, or the engine's test card alone (--test-card).
-void setUpApp(engine::Runtime& runtime, const engine::Options& o) {
+// What runs on the phone: the app, or the engine's test card alone (--test-card). The result is kept by the
+// runtime for the run.
+std::shared_ptr<void> installOnPhone(engine::Runtime& runtime, const engine::Options& o) {
     if (o.testCard) {
         runtime.stage().scenes().insert(engine::buildTestCard(runtime.stage().area()));
-        return;
+        return nullptr;
     }
-    runtime.adoptApp(std::shared_ptr<void>(brioluz::installApp(runtime)));
+    return std::shared_ptr<void>(brioluz::installApp(runtime));
+}
+
+void setUpApp(engine::Runtime& runtime, const engine::Options& o) {
+    runtime.adoptApp(installOnPhone(runtime, o));
+}
+
+// Flows type into the control with the keyboard focus as the keyboard would.
+engine::FlowTyping keyboardTyping() {
+    engine::FlowTyping typing;
+    typing.type = [](engine::Runtime& rt, const std::string& text) { return rt.textInput(text); };
+    typing.erase = [](engine::Runtime& rt, int characters) {
+        if (!rt.hasTextInputFocus()) return false;
+        for (int i = 0; i < characters; ++i) {
+            rt.key(engine::KeyEvent{"back", engine::KeyPhase::Down, "backspace"});
+            rt.key(engine::KeyEvent{"back", engine::KeyPhase::Up, "backspace"});
+        }
+        return true;
+    };
+    return typing;
 }
 
 std::unique_ptr<engine::SimPhone> makePhone(const engine::Options& o, const engine::DeviceProfile& device,
@@ -91,8 +112,8 @@ int main(int argc, char** argv) {
     }
     if (o.simulator) device.simulator = true;
     if (!o.flows.empty()) {
-        std::fprintf(stderr, "brioluz: this build has no flow runner yet\n");
-        return 2;
+        return engine::runFlows(
+            o, device, [&o](engine::Runtime& rt) { return installOnPhone(rt, o); }, keyboardTyping());
     }
     return o.headless ? runHeadless(o, device) : runWindow(o, device);
 }
