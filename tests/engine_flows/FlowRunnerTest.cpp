@@ -97,6 +97,28 @@ TEST_F(FlowFixture, AssertionsWaitForTheirElementUpToTheTimeout) {
     EXPECT_TRUE(playText("- launchApp\n- tapOn: Next\n- assertNotVisible: Press me\n").passed);
 }
 
+// Points are in units of the visible screen (the default phone shows content x 147.7 to 620.3); matches
+// count front to back, and the rows drawn later lie in front.
+TEST_F(FlowFixture, PointsIndexesAndTurningPickWhatIsOnTheScreen) {
+    struct Case {
+        std::string steps;
+        bool passes;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"- tapOn: {point: \"50%,150\"}\n- assertVisible: Pressed 1\n", true},
+             {"- tapOn: {point: \"10,150\"}\n- assertVisible: {text: Pressed 1, timeout: 500}\n", false},
+             {"- tapOn: {regex: \"^Row \\\\d$\", index: 1}\n- assertVisible: Row 4 tapped\n", true},
+             {"- assertVisible: {text: Row 1, index: 1, timeout: 0}\n", false},
+             {"- setOrientation: landscape\n- assertNotVisible: {text: Press me, timeout: 0}\n"
+              "- assertVisible: {text: Row 1, timeout: 0}\n- setOrientation: portrait\n"
+              "- assertVisible: {text: Press me, timeout: 0}\n",
+              true},
+         }) {
+        FlowOutcome o = playText("- launchApp\n" + c.steps);
+        EXPECT_EQ(o.passed, c.passes) << c.steps << " -> " << why(o);
+    }
+}
+
 TEST_F(FlowFixture, ScrollUntilVisibleStopsAtTheEndOfTheList) {
     FlowOutcome o = playText("- launchApp\n- scrollUntilVisible: {element: Row 99, direction: DOWN}\n");
     EXPECT_FALSE(o.passed);
