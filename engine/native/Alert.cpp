@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/display/Display.h"
+#include "engine/native/NativeKeys.h"
 #include "engine/native/NativeLayer.h"
 #include "engine/runtime/Runtime.h"
 
@@ -256,6 +257,7 @@ AlertPtr showAlert(Runtime& runtime, std::string title, std::string message, std
                    std::function<void(const AlertEvent&)> listener) {
     auto alert = std::make_shared<Alert>(runtime, std::move(title), std::move(message), std::move(buttons),
                                          std::move(listener));
+    installNativeKeys(runtime);
     alert->build();
     nativeLayer(runtime.stage(), NativePart::Dialogs).insert(alert);
     // Dialogs come in quickly: a short fade (and on iOS the box settling from a little larger).

@@ -77,8 +77,8 @@ AlertPtr showAlert(Runtime& runtime, std::string title, std::string message, std
 bool cancelAlert(const AlertPtr& alert);
 // The alerts on screen, the topmost last.
 std::vector<AlertPtr> openAlerts(Stage& stage);
-// The Android back key cancels the topmost alert; while any alert is open no key reaches the app. The
-// app's key handler asks this first and stops when it returns true.
+// The Android back key cancels the topmost alert; while any alert is open no key reaches the app.
+// Installed as a key interceptor.
 bool alertTakesKey(Runtime& runtime, const KeyEvent& key);
 
 }  // namespace engine

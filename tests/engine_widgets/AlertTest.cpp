@@ -89,10 +89,7 @@ TEST(Alert, CancelFromCodeOrBackKeyOnAndroid) {
                                            {"iphone", true, false}}) {
         WidgetHost phone(*findDevice(c.device));
         int appKeys = 0;
-        phone.runtime().setKeyHandler([&](const KeyEvent& k) {
-            if (alertTakesKey(phone.runtime(), k)) return true;
-            return ++appKeys, true;
-        });
+        phone.runtime().setKeyHandler([&](const KeyEvent&) { return ++appKeys, true; });
         std::vector<AlertEvent> heard;
         auto alert = showAlert(phone.runtime(), "Oops!", "Algo está mal.", {"Ok"},
                                [&](const AlertEvent& e) { heard.push_back(e); });

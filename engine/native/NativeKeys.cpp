@@ -1,0 +1,19 @@
+#include "engine/native/NativeKeys.h"
+
+#include "engine/native/Alert.h"
+#include "engine/native/Keyboard.h"
+#include "engine/native/NativeLayer.h"
+#include "engine/runtime/Runtime.h"
+
+namespace engine {
+
+void installNativeKeys(Runtime& runtime) {
+    auto& installed = nativeLayer(runtime.stage(), NativePart::Dialogs).data["native keys"];
+    if (installed.has_value()) return;
+    installed = true;
+    runtime.addKeyInterceptor([&runtime](const KeyEvent& key) {
+        return alertTakesKey(runtime, key) || keyboardTakesKey(runtime, key);
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WidgetHost.h"
+#include "engine/native/Keyboard.h"
+#include "engine/native/TextBox.h"
+#include "engine/native/TextField.h"
+
+using namespace engine;
+using engine::testing::WidgetHost;
+
+namespace {
+
+struct Inputs {
+    explicit Inputs(const DeviceProfile& device = defaultDevice()) : phone(device) { listen(); }
+    WidgetHost phone;
+    std::shared_ptr<TextField> field = newTextField(phone.runtime(), 384, 300, 400);
+    std::shared_ptr<TextBox> box = newTextBox(phone.runtime(), 384, 500, 400, 150);
+    std::vector<std::string> log;
+
+    void listen() {
+        field->setPlaceholder("Buscar");
+        for (TextInput* input : {static_cast<TextInput*>(field.get()), static_cast<TextInput*>(box.get())}) {
+            std::string who = input == field.get() ? "field " : "box ";
+            input->listener = [this, who](const EditEvent& e) {
+                static const char* names[] = {"began", "editing", "submitted", "ended"};
+                std::string line = who + names[static_cast<int>(e.phase)];
+                if (e.phase == EditPhase::Editing) line += " " + e.text;
+                log.push_back(line);
+            };
+        }
+    }
+    Keyboard& keyboard() { return Keyboard::of(phone.runtime()); }
+    void tap(const TextInput& input) {
+        phone.host.press({input.x(), input.y()});
+        phone.host.release({input.x(), input.y()});
+    }
+};
+
+}  // namespace
+
+// Focus comes with a tap, goes to the other input (ended before began) and away from code; the return key
+// submits in the field and starts a new line in the box.
+TEST(TextInput, EventOrderAndWhatReturnDoes) {
+    Inputs in;
+    in.tap(*in.field);
+    EXPECT_TRUE(in.field->focused());
+    in.keyboard().typeText("amor");
+    in.keyboard().pressKey("enter");
+    in.tap(*in.box);
+    EXPECT_FALSE(in.field->findByName("caret")->visible()) << "the caret leaves with the focus";
+    EXPECT_TRUE(in.box->findByName("caret")->visible());
+    in.keyboard().typeText("Hola");
+    in.keyboard().pressKey("enter");
+    in.keyboard().typeText("mundo");
+    setKeyboardFocus(in.phone.runtime(), nullptr);
+    EXPECT_EQ(in.log, (std::vector<std::string>{
+                          "field began", "field editing amor", "field submitted", "field ended", "box began",
+                          "box editing Hola", "box editing Hola\n", "box editing Hola\nmundo", "box ended"}));
+    EXPECT_EQ(in.field->text(), "amor");
+    EXPECT_FALSE(in.keyboard().typeText("x")) << "no focus, nothing typed";
+    EXPECT_EQ(in.box->text(), "Hola\nmundo");
+}
+
+TEST(TextInput, EditsByCharactersWithTheCaret) {
+    Inputs in;
+    in.field->setFocus(true);
+    in.keyboard().typeText("acción");
+    in.keyboard().erase(1);
+    EXPECT_EQ(in.field->text(), "acció");
+    in.keyboard().pressKey("left");
+    in.keyboard().pressKey("left");
+    in.keyboard().typeText("ñ");
+    in.keyboard().pressKey("delete");
+    EXPECT_EQ(in.field->text(), "accñó");
+    in.keyboard().pressKey("home");
+    in.keyboard().typeText("¡");
+    EXPECT_EQ(in.field->text(), "¡accñó");
+    // Pasted line breaks become spaces in a one-line field.
+    in.keyboard().pressKey("end");
+    in.keyboard().typeText(" y\nmás");
+    EXPECT_EQ(in.field->text(), "¡accñó y más");
+    EXPECT_FALSE(in.keyboard().erase(0));
+    in.field->setText("");
+    EXPECT_FALSE(in.keyboard().erase(3)) << "nothing left to erase";
+}
+
+// The panel slides up with the focus and down without it; taps on its keys type, shift gives one capital.
+TEST(TextInput, OnScreenKeyboardSlidesAndTypes) {
+    for (const char* device : {"android", "iphone"}) {
+        Inputs in(*findDevice(device));
+        auto& field = in.field;
+        field->setFocus(true);
+        Keyboard& k = Keyboard::of(in.phone.runtime());
+        Rect screen = in.phone.stage().area().visibleBounds();
+        EXPECT_TRUE(k.shown());
+        in.phone.host.advance(Keyboard::slideMs + 20);
+        EXPECT_NEAR(k.y(), screen.yMax() - k.panelHeight(), 1e-9) << device;
+        EXPECT_GT(k.panelHeight(), screen.height * 0.25) << device;
+        EXPECT_LT(k.panelHeight(), screen.height * 0.5) << device;
+
+        auto tapKey = [&](const std::string& name) {
+            auto key = k.findByName("key " + name);
+            if (!key) return;
+            Rect b = key->contentBounds();
+            in.phone.host.press({b.centerX(), b.centerY()});
+            in.phone.host.release({b.centerX(), b.centerY()});
+        };
+        tapKey("shift");
+        tapKey("S");
+        tapKey("í");
+        EXPECT_EQ(field->text(), "S") << "no í on the letters page";
+        tapKey("i");
+        tapKey("symbols");
+        tapKey("!");
+        EXPECT_EQ(field->text(), "Si!") << device;
+
+        field->setFocus(false);
+        EXPECT_FALSE(k.shown());
+        in.phone.host.advance(Keyboard::slideMs + 20);
+        EXPECT_FALSE(k.visible());
+    }
+}
+
+// The desktop's keys while a field has the focus: typed text and Backspace edit, Esc stays the app's back
+// key, character keys do not reach the app; with no focus every key is the app's.
+TEST(TextInput, DesktopKeysEditTheFocusedField) {
+    Inputs in;
+    std::vector<std::string> appKeys;
+    in.phone.runtime().setKeyHandler([&](const KeyEvent& k) {
+        if (k.phase == KeyPhase::Down) appKeys.push_back(k.keyName);
+        return true;
+    });
+    auto hostKey = [&](const std::string& name, const std::string& host) {
+        KeyEvent e{name, KeyPhase::Down, host};
+        in.phone.host.key(e);
+        e.phase = KeyPhase::Up;
+        in.phone.host.key(e);
+    };
+    EXPECT_FALSE(in.phone.host.typeText("x"));
+    in.field->setFocus(true);
+    EXPECT_TRUE(in.phone.host.typeText("canción"));
+    hostKey("f", "f");
+    hostKey("back", "backspace");
+    hostKey("left", "left");
+    hostKey("back", "backspace");
+    hostKey("back", "escape");
+    EXPECT_EQ(in.field->text(), "cancó");
+    EXPECT_EQ(appKeys, std::vector<std::string>{"back"});
+    in.field->setFocus(false);
+    hostKey("f", "f");
+    EXPECT_EQ(appKeys, (std::vector<std::string>{"back", "f"}));
+}
