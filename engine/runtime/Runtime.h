@@ -73,6 +73,8 @@ class Runtime {
     // Typed text (UTF-8, accents and dead keys already composed by the desktop) goes to this handler, set by
     // the control that has the keyboard focus. Setting an empty function unregisters.
     void setTextInputHandler(std::function<void(const std::string&)> handler);
+    // Whether a control has the keyboard focus (a text input handler is set).
+    bool hasTextInputFocus() const { return static_cast<bool>(textHandler_); }
     // Resize events (the device turned). Returns an id for removeResizeListener.
     int addResizeListener(std::function<void(const ResizeEvent&)> listener);
     void removeResizeListener(int id);

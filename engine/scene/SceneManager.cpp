@@ -7,26 +7,7 @@
 namespace engine {
 
 SceneManager::~SceneManager() {
-    guardTouches(false);
     removeAll();
-}
-
-void SceneManager::guardTouches(bool on) {
-    if (!on) {
-        if (guard_) guard_->removeSelf();
-        guard_.reset();
-        return;
-    }
-    if (!guard_) {
-        // Far larger than any screen, centred on the content area.
-        auto cover = newRect(&layer_, 384, 512, 100'000, 100'000);
-        cover->setAlpha(0);
-        cover->setHitTestable(true);
-        cover->swallowTouches = true;
-        cover->setName("sceneChangeGuard");
-        guard_ = cover;
-    }
-    layer_.toFront(guard_.get());
 }
 
 void SceneManager::define(const std::string& name, Factory factory) {
@@ -80,7 +61,6 @@ bool SceneManager::gotoScene(const std::string& name, SceneChange change) {
     view.setAlpha(change.time > 0 ? 0.0 : 1.0);
     next->show(ScenePhase::Will, change.params);
     fade_ = Fade{from, name, clock_.now(), change.time, std::move(change.params)};
-    guardTouches(true);
     return true;
 }
 
@@ -99,7 +79,6 @@ void SceneManager::update() {
 void SceneManager::finishFade() {
     Fade f = std::move(*fade_);
     fade_.reset();
-    guardTouches(false);
     if (Scene* to = find(f.to)) to->view().setAlpha(1.0);
     if (Scene* from = find(f.from); from && f.from != f.to) {
         from->view().setVisible(false);

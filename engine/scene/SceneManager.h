@@ -69,7 +69,6 @@ class SceneManager {
         SceneParams params;
     };
     void finishFade();
-    void guardTouches(bool on);
 
     Group& layer_;
     const RunClock& clock_;
@@ -77,7 +76,6 @@ class SceneManager {
     std::map<std::string, std::unique_ptr<Scene>> scenes_;
     std::string current_, previous_;
     std::optional<Fade> fade_;
-    NodePtr guard_;  // a transparent cover over the scenes that swallows touches during a fade
     std::map<std::string, nlohmann::json> variables_;
 };
 

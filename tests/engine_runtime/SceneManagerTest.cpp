@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/display/Display.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/SceneManager.h"
 
 using namespace engine;
@@ -175,26 +174,6 @@ TEST(Scenes, ChangeDuringAFadeFinishesTheRunningOne) {
     f.scenes.gotoScene("showquote", {200, {}});
     EXPECT_EQ(f.log, (std::vector<std::string>{"presentation hide did", "scene1 show did", "scene1 hide will",
                                                "showquote create {}", "showquote show will"}));
-}
-
-// During a fade the scenes take no touches, so a second tap cannot start a second change.
-TEST(Scenes, NoTouchesReachTheScenesDuringAFade) {
-    Fixture f;
-    TouchDispatcher touches(*f.layer);
-    f.scenes.gotoScene("scene1");
-    f.runTo(20);
-    int presses = 0;
-    auto button = newRect(&f.made["scene1"]->view(), 384, 512, 200, 200);
-    button->onTouch = [&](const TouchEvent&) { return ++presses, true; };
-    f.scenes.gotoScene("showquote", {200, {}});
-    f.scenes.gotoScene("scene1", {200, {}});
-    f.runTo(120);
-    touches.press({384, 512}, 0, f.clock.now());
-    touches.release({384, 512}, 0, f.clock.now());
-    EXPECT_EQ(presses, 0);
-    f.runTo(300);
-    touches.press({384, 512}, 0, f.clock.now());
-    EXPECT_EQ(presses, 1);
 }
 
 // A scene that goes on to another one while it is being created: the second change is the one that runs.
