@@ -79,7 +79,8 @@ class Runtime {
     int addResizeListener(std::function<void(const ResizeEvent&)> listener);
     void removeResizeListener(int id);
 
-    // The notification that launched the app, if a tapped notification did.
+    // The notification that launched the app, if a tapped notification did. A host sets it before the app is
+    // installed, as a phone hands launch arguments to the process at start.
     const std::optional<NotificationEvent>& launchNotification() const { return launchNotification_; }
     void setLaunchNotification(std::optional<NotificationEvent> n) { launchNotification_ = std::move(n); }
 

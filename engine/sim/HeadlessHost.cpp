@@ -34,7 +34,7 @@ void HeadlessHost::settle() {
 }
 
 bool HeadlessHost::start(std::optional<NotificationEvent> launchNotification) {
-    runtime_.setLaunchNotification(std::move(launchNotification));
+    if (launchNotification) runtime_.setLaunchNotification(std::move(launchNotification));
     return raise(SystemEventType::ApplicationStart);
 }
 

@@ -32,7 +32,9 @@ class HeadlessHost {
     // Null without a phone.
     PhoneChrome* chrome() { return chrome_.get(); }
 
-    // The application-start event, with the notification that launched the app, if one did.
+    // The application-start event, with the notification that launched the app, if one did. An app that reads
+    // its launch arguments while it is installed (before this call) needs them set first, as a phone does:
+    // runtime().setLaunchNotification(...) before installing; a notification given here replaces that one.
     bool start(std::optional<NotificationEvent> launchNotification = std::nullopt);
     bool suspend();
     bool resume();

@@ -248,7 +248,7 @@ void WindowHost::present(bool force) {
 int WindowHost::run(std::optional<NotificationEvent> launchNotification) {
     if (!window_ && !open()) return 1;
     startTicks_ = SDL_GetPerformanceCounter();
-    runtime_.setLaunchNotification(std::move(launchNotification));
+    if (launchNotification) runtime_.setLaunchNotification(std::move(launchNotification));
     runtime_.raise(SystemEventType::ApplicationStart);
     present(true);
     while (runtime_.state() != AppState::Closed) {
