@@ -186,7 +186,6 @@ void Keyboard::rebuild() {
     panel->setFillColor(colours.panel);
     // The panel takes every touch on it, even on its gaps.
     panel->swallowTouches = true;
-    setHitTestable(false);
     for (const auto& k : plan_.keys)
         drawKey(k);
 }

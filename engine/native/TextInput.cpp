@@ -59,12 +59,13 @@ TextInput::TextInput(Runtime& runtime, bool multiline)
 TextInput::~TextInput() = default;
 
 void TextInput::releaseResources() {
+    // Going away with the focus: the keyboard goes down, without telling a listener that may be half gone.
+    listener = nullptr;
     if (focused_) {
         if (Keyboard* k = Keyboard::find(runtime_.stage())) k->setFocus(nullptr);
     }
     if (blink_) runtime_.timers().cancel(blink_);
     blink_ = {};
-    listener = nullptr;
     Group::releaseResources();
 }
 
