@@ -28,17 +28,16 @@ void addPressFeedback(engine::Runtime& runtime, engine::Node& node, FeedbackOpti
     };
     press.onRelease = [&runtime, state](const engine::TouchEvent&) {
         FeedbackOptions& o = state->options;
-        state->locked = true;
+        // Buttons that ask for it stay closed to presses from release until their time is up.
+        if (o.lockedMs > 0) {
+            state->locked = true;
+            runtime.timers().start(o.delayMs + o.lockedMs, [state] { state->locked = false; });
+        }
         if (o.actAtRelease && o.action) o.action();
-        runtime.timers().start(o.delayMs, [&runtime, state] {
+        runtime.timers().start(o.delayMs, [state] {
             FeedbackOptions& o = state->options;
             if (o.restLook) o.restLook();
             if (!o.actAtRelease && o.action) o.action();
-            if (o.lockedMs <= 0) {
-                state->locked = false;
-            } else {
-                runtime.timers().start(o.lockedMs, [state] { state->locked = false; });
-            }
         });
     };
     makePressable(touches, node, std::move(press));

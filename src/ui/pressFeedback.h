@@ -2,7 +2,7 @@
 // The pressed look of the app's action buttons and picture arrows, over the shared press behaviour: the
 // control shows its pressed look while held, returns to rest when the finger strays or the press ends,
 // and its action runs a moment after release so the pressed look shows (or at once, for the arrows). The
-// control takes no new press until its action has been scheduled, or for longer when it asks.
+// control takes no new press while its release is handled, or for a while longer when it asks.
 
 #include <functional>
 
