@@ -32,11 +32,11 @@ std::string withoutStressMarks(const std::string& word) {
     return out;
 }
 
-// "mantenlo" is "mantén" with "lo": joining a pronoun to a stressed last syllable drops its mark.
+// "mantenlo" is "mantén" with "lo": joining a pronoun to a stressed last syllable drops its mark. A mark on
+// "í" or "ú" splits two vowels and stays ("reírnos"), so those are not tried.
 std::string withLastVowelStressed(const std::string& word) {
     if (word.empty()) return word;
-    static const std::pair<char, const char*> kMarked[] = {
-        {'a', "á"}, {'e', "é"}, {'i', "í"}, {'o', "ó"}, {'u', "ú"}};
+    static const std::pair<char, const char*> kMarked[] = {{'a', "á"}, {'e', "é"}, {'o', "ó"}};
     for (size_t at = word.size(); at-- > 0;) {
         for (const auto& [plain, marked] : kMarked) {
             if (word[at] == plain) return word.substr(0, at) + marked + word.substr(at + 1);

@@ -14,6 +14,9 @@ TEST(Speller, PutsBackLostAccentsAndKnowsJoinedPronouns) {
     for (const char* word : {"gástala", "créetelo", "navegarla", "dímelo", "mantenlo"})
         EXPECT_TRUE(speller->knows(word)) << word;
 
+    for (const char* word : {"reirnos", "oirla"})
+        EXPECT_FALSE(speller->knows(word)) << word;
+
     // A capitalised unknown word is a name; a lower-case one is reported, and left as written unless asked.
     auto checked = speller->check("Krishnamurti dijo que el tiempo es bueeno", false);
     EXPECT_EQ(checked.unknown, std::vector<std::string>{"bueeno"});
