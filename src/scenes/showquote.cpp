@@ -1,6 +1,7 @@
 #include "scenes/showquote.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/fonts.h"
 #include "engine/native/Alert.h"
@@ -37,6 +38,20 @@ constexpr ButtonLook kButtonIcons[] = {
 
 std::string iconPath(std::string_view icon) {
     return "assets/icon-font/" + std::string(icon);
+}
+
+// Reminder payloads may carry numbers as text.
+long long paramNumber(const engine::SceneParams& params, const char* key, long long fallback) {
+    if (!params.contains(key)) return fallback;
+    const nlohmann::json& v = params[key];
+    if (v.is_number()) return v.get<long long>();
+    if (v.is_string()) {
+        const std::string& text = v.get_ref<const std::string&>();
+        char* end = nullptr;
+        const long long n = std::strtoll(text.c_str(), &end, 10);
+        if (end != text.c_str() && *end == '\0') return n;
+    }
+    return fallback;
 }
 
 int sharedNumber(const engine::SceneManager& scenes, const char* name, int fallback) {
@@ -329,7 +344,7 @@ void ShowQuote::show(ScenePhase phase, const engine::SceneParams& params) {
     if (scenes.previousName() == scene::scene1) list_.setPosition(0);
     const bool fromReminder = params_.contains("cameFrom");
     if (scenes.previousName() == scene::search || fromReminder) {
-        const long long id = params_.value("id", 1LL);
+        const long long id = paramNumber(params_, "id", 1);
         list_.setPosition(static_cast<int>(std::max(0LL, id - 1)));
         if (fromReminder) {
             backTarget_ = std::string(scene::scene1);
@@ -338,8 +353,10 @@ void ShowQuote::show(ScenePhase phase, const engine::SceneParams& params) {
         }
     }
     const bool own = ctx_.myModules->isMyOwnQuotes;
-    const int type = params_.value("type", 3);
-    std::string category = params_.value("category", std::string());
+    const int type = static_cast<int>(paramNumber(params_, "type", 3));
+    std::string category = params_.contains("category") && params_["category"].is_string()
+                               ? params_["category"].get<std::string>()
+                               : "";
     list_.enter(type, category, own);
     if (own && category.empty()) category = "MIS FRASES";
     setTitle(category);

@@ -53,6 +53,8 @@ class ShowQuote : public engine::Scene {
     bool addAuthorActive() const { return addAuthorActive_; }
     const std::string& currentFont() const;
     const ViewerLayout& layout() const { return layout_; }
+    // The bar's title as shown (shortened to the buttons).
+    std::string title() const { return bar_ && bar_->appbar ? bar_->appbar->text() : std::string(); }
 
   private:
     void buildLayers();

@@ -258,5 +258,57 @@ TEST_F(Viewer, TheThemePanelHoldsTheButtonsAndTheBackKeyClosesIt) {
     EXPECT_EQ(counter(), "2  /  160");
 }
 
+TEST_F(Viewer, AReminderOpensTheWholeCollectionAndBackLeadsHome) {
+    scenes().gotoScene(std::string(scene::search), {0});
+    host_->advance(100);
+    modules().isMyOwnQuotes = true;
+    ShowQuote& v = open({{"id", "10"}, {"type", "3"}, {"category", "Amor"}, {"cameFrom", "notif"}});
+    EXPECT_EQ(counter(), "10 / 6524");
+    EXPECT_EQ(v.list().quoteId(), 10);
+    EXPECT_FALSE(modules().isMyOwnQuotes);
+    EXPECT_EQ(v.title(), "Brioluz");
+    host_->pressKey("back");
+    host_->advance(300);
+    EXPECT_EQ(scenes().currentName(), scene::scene1);
+}
+
+TEST_F(Viewer, ComingBackFromTheReminderSettingsKeepsThePlace) {
+    ShowQuote& v = open({{"type", 8}, {"category", "Amor"}});
+    tap("next");
+    tap("next");
+    const std::string quote = v.quoteText().text();
+    tap("notification");
+    host_->advance(300);
+    ASSERT_EQ(scenes().currentName(), scene::overlayReminder);
+    open(json::object());
+    EXPECT_EQ(counter(), "3  /  160");
+    EXPECT_EQ(v.quoteText().text(), quote);
+}
+
+TEST_F(Viewer, TheBackKeyDoesNothingWhileTheEditorIsOpen) {
+    open({{"type", 8}, {"category", "Amor"}});
+    modules().isEdition = true;
+    host_->pressKey("back");
+    host_->advance(300);
+    EXPECT_EQ(scenes().currentName(), scene::showquote);
+}
+
+TEST_F(Viewer, AFavouriteToggleKeepsTheTextSizeAndAnotherQuoteResetsIt) {
+    ShowQuote& v = open({{"type", 3}, {"category", "Brioluz"}});
+    const int base = v.quoteSize();
+    const engine::Rect box = node("background")->contentBounds();
+    double x = box.x + box.width / 2, y = box.y + box.height / 2;
+    host_->press({x, y});
+    for (int i = 0; i < 12; ++i)
+        host_->move({x, y += 1});
+    host_->release({x, y});
+    const int smaller = v.quoteSize();
+    ASSERT_LT(smaller, base);
+    tap("favourite");
+    EXPECT_EQ(v.quoteSize(), smaller);
+    tap("next");
+    EXPECT_EQ(v.quoteSize(), base);
+}
+
 }  // namespace
 }  // namespace brioluz
