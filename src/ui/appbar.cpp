@@ -23,18 +23,25 @@ std::string iconPath(const std::string& icon) {
     return "assets/icon-font/" + icon + ".png";
 }
 
-// A touch area behind the bar, in the bar's colour so it is never seen, and the icon over the bar.
+// A touch area behind the bar, in the bar's colour so it is never seen; with a transparent bar it is not
+// drawn at all and still takes touches.
 std::shared_ptr<engine::RectShape> addTouchArea(engine::Group& g, double x, double y, double side,
-                                                const std::string& icon) {
+                                                bool transparent) {
     auto area = engine::newRect(&g, x, y, side, side);
     area->setFillColor(Colors{}.colorP500);
-    area->setName(icon);
+    if (transparent) {
+        area->setVisible(false);
+        area->setHitTestable(true);
+    }
     return area;
 }
 
+// The icon over the bar carries the icon's name: it is what a person sees and points at.
 void addIcon(engine::Group& g, double x, double y, const std::string& icon) {
-    if (auto p = engine::newPicture(&g, iconPath(icon), x, y, kBarIconSize, kBarIconSize))
+    if (auto p = engine::newPicture(&g, iconPath(icon), x, y, kBarIconSize, kBarIconSize)) {
         p->setAlpha(kIconAlpha);
+        p->setName(icon);
+    }
 }
 
 }  // namespace
@@ -76,9 +83,8 @@ std::shared_ptr<NavigationBar> newNavigationBar(engine::Runtime& runtime, engine
 
     // Touch areas first, so the bar covers them.
     const bool withMenu = catchLayer && !o.rightButton.empty() && o.rightButton.front().icon == kOverflowIcon;
-    std::vector<std::shared_ptr<engine::RectShape>> rightAreas;
     for (std::size_t i = 0; i < o.rightButton.size(); ++i) {
-        auto area = addTouchArea(g, l.rightIconX[i], l.barY, kRightTouchSize, o.rightButton[i].icon);
+        auto area = addTouchArea(g, l.rightIconX[i], l.barY, kRightTouchSize, o.isTransparent);
         std::function<void()> action = o.rightButton[i].action;
         if (i == 0 && withMenu) {
             action = [weak] {
@@ -91,11 +97,10 @@ std::shared_ptr<NavigationBar> newNavigationBar(engine::Runtime& runtime, engine
             if (action) action();
         };
         makePressable(touches, *area, std::move(press));
-        rightAreas.push_back(area);
     }
     if (o.leftButton) {
         bar->listenerLeft = o.leftButton->action;
-        auto area = addTouchArea(g, l.leftIconX, l.barY, kLeftTouchSize, o.leftButton->icon);
+        auto area = addTouchArea(g, l.leftIconX, l.barY, kLeftTouchSize, o.isTransparent);
         PressOptions press;
         press.abandonDistance = kLeftTouchSize;
         press.onRelease = [weak](const engine::TouchEvent&) {
@@ -104,16 +109,6 @@ std::shared_ptr<NavigationBar> newNavigationBar(engine::Runtime& runtime, engine
         };
         makePressable(touches, *area, std::move(press));
     }
-    if (o.isTransparent) {
-        // Nothing of the bar may show, its touch areas included; they still take touches.
-        for (const auto& child : g.children()) {
-            if (child->kind() == engine::NodeKind::Rect && !child->name().empty()) {
-                child->setVisible(false);
-                child->setHitTestable(true);
-            }
-        }
-    }
-
     bar->back = engine::newRect(&g, l.barX, l.barY, l.barWidth, o.toolBarHeight);
     if (!o.background.empty()) {
         engine::PictureFill picture;
