@@ -153,20 +153,12 @@ void Alert::buildMaterial(const PlatformLook& look) {
         placed.push_back(b);
     }
     if (!stacked) y += buttonHeight;
-    double height = y + look.dp(18);
-    box->setSize(width, height);
-    // Centre the box on the screen: move every part by the box's place.
-    double left = screen.centerX() - width / 2, top = screen.centerY() - height / 2;
-    box->setPosition(left, top);
-    for (auto& n : placed)
-        n->setPosition(n->x() + left, n->y() + top);
-    box_ = {left, top, width, height};
+    placeBox(*box, placed, width, y + look.dp(18));
 }
 
 // UIKit: a 270 pt light box, the title and message centred, the buttons under hairlines, two side by side,
 // more stacked.
 void Alert::buildIos(const PlatformLook& look) {
-    Rect screen = runtime_.stage().area().visibleBounds();
     double width = look.dp(270), pad = look.dp(16), inner = width - 2 * pad;
     auto box = newRoundedRect(this, 0, 0, width, 10, look.dp(14));
     box->setAnchor(0, 0);
@@ -215,11 +207,16 @@ void Alert::buildIos(const PlatformLook& look) {
         placed.push_back(b);
         if (!sideBySide || i == 1) y += buttonHeight;
     }
-    double height = y;
-    box->setSize(width, height);
+    placeBox(*box, placed, width, y);
+}
+
+void Alert::placeBox(RoundedRect& box, const std::vector<NodePtr>& parts, double width, double height) {
+    // The parts were laid out from the box's top-left corner; centre the box on the screen and move them.
+    Rect screen = runtime_.stage().area().visibleBounds();
     double left = screen.centerX() - width / 2, top = screen.centerY() - height / 2;
-    box->setPosition(left, top);
-    for (auto& n : placed)
+    box.setSize(width, height);
+    box.setPosition(left, top);
+    for (const auto& n : parts)
         n->setPosition(n->x() + left, n->y() + top);
     box_ = {left, top, width, height};
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/display/Group.h"
+#include "engine/display/Shapes.h"
 #include "engine/input/KeyEvent.h"
 #include "engine/native/PlatformLook.h"
 
@@ -58,6 +59,7 @@ class Alert : public Group {
     void buildMaterial(const PlatformLook& look);
     void buildIos(const PlatformLook& look);
     GroupPtr makeButton(int index, double width, double height, const PlatformLook& look);
+    void placeBox(RoundedRect& box, const std::vector<NodePtr>& parts, double width, double height);
     void close(const AlertEvent& e);
 
     Runtime& runtime_;

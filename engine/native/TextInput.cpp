@@ -201,20 +201,11 @@ bool TextInput::type(std::string_view characters) {
     return true;
 }
 
-bool TextInput::backspace() {
+bool TextInput::removeCharacter(bool forward) {
     if (!editable_) return false;
     std::string old = buffer_.text;
     std::size_t oldCaret = buffer_.caret;
-    if (!buffer_.backspace()) return false;
-    edited(std::move(old), oldCaret, "", 1);
-    return true;
-}
-
-bool TextInput::deleteForward() {
-    if (!editable_) return false;
-    std::string old = buffer_.text;
-    std::size_t oldCaret = buffer_.caret;
-    if (!buffer_.deleteForward()) return false;
+    if (!(forward ? buffer_.deleteForward() : buffer_.backspace())) return false;
     edited(std::move(old), oldCaret, "", 1);
     return true;
 }

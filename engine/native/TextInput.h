@@ -81,8 +81,8 @@ class TextInput : public Group {
     // Editing, as the keyboard does it. Each change tells the listener (Editing); false when nothing
     // changed.
     bool type(std::string_view characters);
-    bool backspace();
-    bool deleteForward();
+    bool backspace() { return removeCharacter(false); }
+    bool deleteForward() { return removeCharacter(true); }
     // The return key: a field submits, a box starts a new line.
     void pressReturn();
     // "left", "right", "up", "down", "home", "end".
@@ -99,6 +99,7 @@ class TextInput : public Group {
     void focusChanged(bool focused);
 
   private:
+    bool removeCharacter(bool forward);
     void edited(std::string oldText, std::size_t oldCaret, std::string typed, std::size_t deleted);
     void notify(EditPhase phase);
     void relayout();

@@ -5,13 +5,13 @@
 
 #include "engine/display/Display.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/widgets/FingerSpeed.h"
 #include "engine/widgets/Momentum.h"
 
 namespace engine {
 
 namespace {
 
-constexpr double kVelocityWindowMs = 100;
 constexpr double kLabelPad = 10;
 
 }  // namespace
@@ -23,9 +23,8 @@ struct PickerWheel::Column {
     int selected = 0;
     int rowBeforeTouch = 0;
     bool dragging = false;
-    double dragStartY = 0, dragStartOffset = 0;
-    double lastTime = 0, lastY = 0, velocity = 0;
-    std::vector<std::pair<double, double>> samples;  // time, finger y
+    double dragStartOffset = 0;
+    FingerSpeed speed;
 };
 
 std::shared_ptr<PickerWheel> PickerWheel::create(Runtime& runtime, PickerWheelOptions options) {
@@ -162,13 +161,12 @@ bool PickerWheel::handleTouch(int column, const TouchEvent& e) {
             runtime_.transitions().cancel(c.rows.get());
             c.rowBeforeTouch = c.selected;
             c.dragging = true;
-            c.dragStartY = e.y;
             c.dragStartOffset = c.rows->y();
-            c.samples = {{e.time, e.y}};
+            c.speed.start(e.time, e.y);
             break;
         case TouchPhase::Moved: {
             if (!c.dragging) break;
-            c.samples.emplace_back(e.time, e.y);
+            c.speed.add(e.time, e.y);
             double wanted = c.dragStartOffset + (e.y - e.yStart);
             double p = std::clamp(wanted, std::min(last, 0.0), 0.0);
             if (wanted != p) p += momentum::rubberBand(wanted - p, height_);
@@ -189,17 +187,8 @@ bool PickerWheel::handleTouch(int column, const TouchEvent& e) {
                 settle(column, c.selected + steps, 250, true);
                 break;
             }
-            double v = 0;
-            if (!c.samples.empty() && e.time - c.samples.back().first <= kVelocityWindowMs) {
-                auto first = c.samples.front();
-                for (const auto& s : c.samples)
-                    if (s.first >= e.time - kVelocityWindowMs) {
-                        first = s;
-                        break;
-                    }
-                double dt = std::max(e.time - first.first, 1000.0 / 60.0);
-                v = std::clamp((e.y - first.second) / dt, -momentum::kMaxSpeed, momentum::kMaxSpeed);
-            }
+            if (e.phase == TouchPhase::Ended) c.speed.add(e.time, e.y);
+            double v = c.speed.atRelease(e.time);
             double rest = momentum::restingOffset(c.rows->y(), v);
             int row = rowAt(c, rest);
             // The spin lasts about as long as a free slide would, shorter for a small step.

@@ -9,13 +9,6 @@
 
 namespace engine {
 
-namespace {
-
-// The finger's speed is taken over its last moves within this time; an older pause means no fling.
-constexpr double kVelocityWindowMs = 100;
-
-}  // namespace
-
 std::shared_ptr<ScrollView> ScrollView::create(Runtime& runtime, const ScrollViewOptions& options) {
     auto view = std::make_shared<ScrollView>(runtime, options);
     std::weak_ptr<ScrollView> weak = view;
@@ -155,15 +148,12 @@ void ScrollView::beginDrag(const TouchEvent& e) {
         dragStartOffset_ = r.clamp(p);
         setOffset(dragStartOffset_);
     }
-    samples_.clear();
-    samples_.push_back({e.time, e.y});
+    speed_.start(e.time, e.y);
     notify(ScrollPhase::Began);
 }
 
 void ScrollView::dragTo(const TouchEvent& e) {
-    samples_.push_back({e.time, e.y});
-    while (samples_.size() > 2 && samples_.front().time < e.time - kVelocityWindowMs)
-        samples_.erase(samples_.begin());
+    speed_.add(e.time, e.y);
     ScrollRange r = range();
     double wanted = dragStartOffset_ + (e.y - dragStartY_);
     double p = r.clamp(wanted);
@@ -172,29 +162,10 @@ void ScrollView::dragTo(const TouchEvent& e) {
     notify(ScrollPhase::Moved);
 }
 
-double ScrollView::releaseVelocity() const {
-    if (samples_.size() < 2) return 0;
-    const Sample& last = samples_.back();
-    const Sample* first = nullptr;
-    for (const Sample& s : samples_) {
-        if (s.time >= last.time - kVelocityWindowMs) {
-            first = &s;
-            break;
-        }
-    }
-    if (!first || first == &last) return 0;
-    // Moves given at one instant (a scripted swipe) count as one frame apart.
-    double dt = std::max(last.time - first->time, 1000.0 / 60.0);
-    double v = (last.y - first->y) / dt;
-    return std::clamp(v, -momentum::kMaxSpeed, momentum::kMaxSpeed);
-}
-
 void ScrollView::release(const TouchEvent& e) {
     dragging_ = false;
-    if (e.phase == TouchPhase::Ended) samples_.push_back({e.time, e.y});
-    // A finger that rested before letting go does not fling.
-    double v = 0;
-    if (!samples_.empty() && e.time - samples_.back().time <= kVelocityWindowMs) v = releaseVelocity();
+    if (e.phase == TouchPhase::Ended) speed_.add(e.time, e.y);
+    double v = speed_.atRelease(e.time);
     if (runtime_.touches().focus(e.id) == this) runtime_.touches().setFocus(nullptr, e.id);
     notify(ScrollPhase::Ended);
     startMotion(v);
@@ -220,6 +191,10 @@ void ScrollView::startMotion(double velocity) {
         }
     }
     lastTick_ = runtime_.now();
+    startTicking();
+}
+
+void ScrollView::startTicking() {
     std::weak_ptr<ScrollView> weak = std::static_pointer_cast<ScrollView>(shared_from_this());
     motionTimer_ = runtime_.timers().start(
         1000.0 / 60.0,
@@ -244,14 +219,7 @@ void ScrollView::scrollToOffset(double offset, double timeMs, std::function<void
     slideStart_ = runtime_.now();
     slideTime_ = timeMs;
     slideDone_ = std::move(done);
-    std::weak_ptr<ScrollView> weak = std::static_pointer_cast<ScrollView>(shared_from_this());
-    motionTimer_ = runtime_.timers().start(
-        1000.0 / 60.0,
-        [weak] {
-            if (auto self = weak.lock()) self->tick();
-        },
-        Timers::forever);
-    sliding_ = true;
+    startTicking();
 }
 
 void ScrollView::scrollToTop(double timeMs, std::function<void()> done) {

@@ -23,6 +23,7 @@
 #include "engine/display/Paint.h"
 #include "engine/display/Shapes.h"
 #include "engine/runtime/Timers.h"
+#include "engine/widgets/FingerSpeed.h"
 #include "engine/widgets/Momentum.h"
 
 namespace engine {
@@ -107,10 +108,7 @@ class ScrollView : public Group {
     void noticeLimitIfAtEnd();
     void cancelTimer();
 
-    struct Sample {
-        double time, y;
-    };
-    double releaseVelocity() const;
+    void startTicking();
 
     Runtime& runtime_;
     GroupPtr content_;
@@ -123,7 +121,7 @@ class ScrollView : public Group {
     bool dragging_ = false;
     int touchId_ = 0;
     double dragStartY_ = 0, dragStartOffset_ = 0;
-    std::vector<Sample> samples_;
+    FingerSpeed speed_;
 
     // Moving on its own: a fling or bounce (velocity) or a timed slide to a target.
     TimerHandle motionTimer_;
