@@ -32,7 +32,9 @@ class HomeSceneTest : public ::testing::Test {
         host = std::make_unique<engine::HeadlessHost>(o.device, wall, phone.get());
         app = installApp(host->runtime());
         host->start();
-        host->advance(3500);
+        host->advance(2900);
+        beforeHome();
+        host->advance(600);
         ASSERT_EQ(rt().scenes().currentName(), scene::scene1);
     }
     void TearDown() override {
@@ -41,6 +43,9 @@ class HomeSceneTest : public ::testing::Test {
         phone.reset();
         std::filesystem::remove_all(home_);
     }
+
+    // Runs once the splash has read the settings, just before the home list is built.
+    virtual void beforeHome() {}
 
     engine::Runtime& rt() { return host->runtime(); }
     engine::Group& homeView() { return rt().scenes().find(std::string(scene::scene1))->view(); }
@@ -151,6 +156,19 @@ TEST_F(HomeSceneTest, TheBackKeyWaitsForThePanelThenClosesItThenAsksToExit) {
     engine::openAlerts(rt().stage())[0]->clickLabel("SI");
     host->advance(100);
     EXPECT_TRUE(host->closed());
+}
+
+class HomeAfterReminderTest : public HomeSceneTest {
+  protected:
+    void beforeHome() override {
+        app->context().lleguePorNotificacion = true;
+        rt().scenes().setVariable("isInterstitial", true);
+    }
+};
+
+TEST_F(HomeAfterReminderTest, BuildingTheListUsesUpTheReminderMarkAndThePromptStart) {
+    EXPECT_FALSE(app->context().lleguePorNotificacion);
+    EXPECT_EQ(rt().scenes().getVariable("isInterstitial"), false);
 }
 
 }  // namespace

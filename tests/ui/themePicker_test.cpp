@@ -63,6 +63,8 @@ class ThemePickerTest : public testing::ScreenTest {
 
 TEST_F(ThemePickerTest, SwatchesChooseAtOnceAndAStrayedFingerChoosesNothing) {
     EXPECT_GT(group->x(), 768);
+    // The default phone shows about 473 units across: rows of five and two.
+    EXPECT_EQ(picker->layout().panel.height, 212);
     slideIn();
     EXPECT_EQ(group->x(), 0);
     tap(swatch(4));
