@@ -119,6 +119,18 @@ TEST_F(FlowFixture, PointsIndexesAndTurningPickWhatIsOnTheScreen) {
     }
 }
 
+// A finger waits for a cross-fade to end: the scene going away is still seen while it fades, but it is no
+// place to tap.
+TEST_F(FlowFixture, TapsWaitForTheSceneChangeToEnd) {
+    FlowOutcome gone = playText("- launchApp\n- tapOn: Next\n- tapOn: {text: Press me, timeout: 1000}\n");
+    EXPECT_FALSE(gone.passed);
+    EXPECT_EQ(gone.line, 3) << why(gone);
+    FlowOutcome back = playText(
+        "- launchApp\n- tapOn: Next\n- tapOn: Go back\n- assertVisible: Press me\n"
+        "- assertNotVisible: Second screen\n");
+    EXPECT_TRUE(back.passed) << why(back);
+}
+
 TEST_F(FlowFixture, ScrollUntilVisibleStopsAtTheEndOfTheList) {
     FlowOutcome o = playText("- launchApp\n- scrollUntilVisible: {element: Row 99, direction: DOWN}\n");
     EXPECT_FALSE(o.passed);

@@ -90,17 +90,24 @@ class MainScene : public Scene {
 
 class SecondScene : public Scene {
   public:
+    explicit SecondScene(Runtime& rt) : rt_(rt) {}
     void create(const SceneParams&) override {
         box(view(), {0, 0, 768, 1024}, Color{1});
         label(view(), "Second screen", 384, 300);
+        auto back = box(view(), {234, 460, 300, 80}, Color{0.6, 0.8, 1.0});
+        label(view(), "Go back", 384, 500);
+        back->onTap = [this](const TapEvent&) { return rt_.scenes().gotoScene("main", {.time = 300}); };
     }
+
+  private:
+    Runtime& rt_;
 };
 
 struct TestApp {
     Runtime& rt;
     explicit TestApp(Runtime& runtime) : rt(runtime) {
         rt.scenes().define("main", [this] { return std::make_unique<MainScene>(rt); });
-        rt.scenes().define("second", [] { return std::make_unique<SecondScene>(); });
+        rt.scenes().define("second", [this] { return std::make_unique<SecondScene>(rt); });
         rt.setSystemEventHandler([this](const SystemEvent& e) {
             if (e.type == SystemEventType::ApplicationStart) rt.scenes().gotoScene("main");
         });

@@ -176,27 +176,32 @@ class Player {
         return std::nullopt;
     }
 
-    // Why nothing visible matched: how many objects match at all, seen or not.
+    // Why nothing visible matched: what each object that matches, seen or not, lacks.
     std::string notFound(const Selector& selector, double timeoutMs) {
         DrawOrder order(host_->runtime().stage());
-        std::size_t anywhere = 0;
-        for (Node* n : order.nodes()) {
-            if (selector.id && n->name() != *selector.id) continue;
-            if (selector.text || selector.regex) {
-                const std::string* t = displayedText(*n);
-                if (!t || !textMatches(selector, *t)) continue;
-            }
-            ++anywhere;
-        }
+        std::vector<const Node*> anywhere;
+        std::function<void(const Node&)> walk = [&](const Node& n) {
+            bool byId = !selector.id || n.name() == *selector.id;
+            const std::string* t = displayedText(n);
+            bool byText = !(selector.text || selector.regex) || (t && textMatches(selector, *t));
+            if (byId && byText) anywhere.push_back(&n);
+            if (n.kind() == NodeKind::Group)
+                for (const auto& child : static_cast<const Group&>(n).children())
+                    walk(*child);
+        };
+        walk(host_->runtime().stage());
         std::size_t seen = order.matches(selector, screen()).size();
         std::string why = "no visible element " + selector.describe() + " after " + msText(timeoutMs);
         if (seen > 0)
             return why + " (" + std::to_string(seen) + " visible, fewer than index " +
                    std::to_string(selector.index) + " needs)";
-        if (anywhere > 0)
-            return why + " (" + plural(anywhere, "match") +
-                   " in the tree, hidden, transparent, off screen or covered)";
-        return why;
+        if (anywhere.empty()) return why;
+        why += " (" + plural(anywhere.size(), "match") + " in the tree: ";
+        constexpr std::size_t kShown = 3;
+        for (std::size_t i = 0; i < anywhere.size() && i < kShown; ++i)
+            why += (i ? "; " : "") + order.whyUnseen(*anywhere[i], screen());
+        if (anywhere.size() > kShown) why += "; ...";
+        return why + ")";
     }
 
     // Where a step's selector points: a visible element's centre, or a point of the screen.
@@ -205,9 +210,12 @@ class Player {
         if (sel.point) return sel.point->on(screen());
         double timeout = s.timeoutMs.value_or(kFindTimeoutMs);
         std::optional<SeenNode> hit;
+        // While scenes cross-fade the one going away is still seen: a finger waits for the change to end,
+        // as a person would.
+        auto changing = [this] { return host_->runtime().scenes().changing(); };
         bool ok = waitFor(
             [&] {
-                if (!foreground()) return false;
+                if (!foreground() || changing()) return false;
                 hit = find(sel);
                 return hit.has_value();
             },
@@ -215,12 +223,22 @@ class Player {
         if (!ok) {
             if (!foreground()) {
                 needForeground();
+            } else if (changing()) {
+                fail("a scene change still runs after " + msText(timeout));
             } else {
                 fail(notFound(sel, timeout));
             }
             return std::nullopt;
         }
         return hit->center;
+    }
+
+    // Fingers wait for a scene change to end, as in target().
+    bool sceneSettled() {
+        if (waitFor([this] { return !foreground() || !host_->runtime().scenes().changing(); },
+                    kFindTimeoutMs))
+            return needForeground();
+        return fail("a scene change still runs after " + msText(kFindTimeoutMs));
     }
 
     void tapAt(Point p) {
@@ -283,6 +301,7 @@ class Player {
 
     bool scrollUntilVisible(const Step& s) {
         double timeout = s.timeoutMs.value_or(kScrollTimeoutMs);
+        if (!needForeground() || !sceneSettled()) return false;
         const double start = host_->runtime().now();
         while (true) {
             if (!needForeground()) return false;
@@ -331,11 +350,11 @@ class Player {
                 return true;
             }
             case StepKind::Swipe:
-                if (!needForeground()) return false;
+                if (!needForeground() || !sceneSettled()) return false;
                 drag(s.start.on(screen()), s.end.on(screen()), s.number);
                 return true;
             case StepKind::Scroll: {
-                if (!needForeground()) return false;
+                if (!needForeground() || !sceneSettled()) return false;
                 double before = 0, after = 0;
                 return scrollOnce(s.direction, &before, &after) || fail("no scroll view on the screen");
             }

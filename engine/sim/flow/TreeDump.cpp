@@ -8,28 +8,6 @@ namespace engine {
 
 namespace {
 
-const char* kindName(NodeKind kind) {
-    switch (kind) {
-        case NodeKind::Group:
-            return "group";
-        case NodeKind::Rect:
-            return "rect";
-        case NodeKind::RoundedRect:
-            return "roundedRect";
-        case NodeKind::Circle:
-            return "circle";
-        case NodeKind::Line:
-            return "line";
-        case NodeKind::Picture:
-            return "picture";
-        case NodeKind::SheetFrame:
-            return "sheetFrame";
-        case NodeKind::Text:
-            return "text";
-    }
-    return "node";
-}
-
 std::string escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
@@ -46,7 +24,7 @@ std::string escaped(const std::string& text) {
 
 void dump(const Node& node, int depth, std::string& out) {
     out.append(static_cast<std::size_t>(depth) * 2, ' ');
-    out += kindName(node.kind());
+    out += nodeKindName(node.kind());
     if (!node.name().empty()) out += " #" + node.name();
     if (const std::string* text = displayedText(node)) out += " \"" + escaped(*text) + "\"";
     Rect b = node.contentBounds();

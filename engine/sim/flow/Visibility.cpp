@@ -1,5 +1,7 @@
 #include "engine/sim/flow/Visibility.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <variant>
 
 #include "engine/display/Shapes.h"
@@ -32,6 +34,38 @@ bool coversLikeAWall(const Node& node) {
 }
 
 }  // namespace
+
+std::string describeNode(const Node& node) {
+    std::string out = nodeKindName(node.kind());
+    if (!node.name().empty()) out += " #" + node.name();
+    if (const std::string* text = displayedText(node)) out += " \"" + *text + "\"";
+    Rect b = node.contentBounds();
+    char box[80];
+    std::snprintf(box, sizeof box, " [%.0f, %.0f, %.0f x %.0f]", b.x, b.y, b.width, b.height);
+    return out + box;
+}
+
+const char* nodeKindName(NodeKind kind) {
+    switch (kind) {
+        case NodeKind::Group:
+            return "group";
+        case NodeKind::Rect:
+            return "rect";
+        case NodeKind::RoundedRect:
+            return "roundedRect";
+        case NodeKind::Circle:
+            return "circle";
+        case NodeKind::Line:
+            return "line";
+        case NodeKind::Picture:
+            return "picture";
+        case NodeKind::SheetFrame:
+            return "sheetFrame";
+        case NodeKind::Text:
+            return "text";
+    }
+    return "node";
+}
 
 const std::string* displayedText(const Node& node) {
     if (node.kind() != NodeKind::Text) return nullptr;
@@ -80,19 +114,43 @@ std::optional<SeenNode> DrawOrder::seen(std::size_t position, const Rect& screen
     }
     if (!meets) return std::nullopt;
     Point c{r.centerX(), r.centerY()};
-    if (coveredAt(position, c)) return std::nullopt;
+    if (coverAt(position, c)) return std::nullopt;
     return SeenNode{node, r, c};
 }
 
-bool DrawOrder::coveredAt(std::size_t position, Point p) const {
+const Node* DrawOrder::coverAt(std::size_t position, Point p) const {
     for (std::size_t i = entries_[position].end; i < nodes_.size(); ++i) {
         const Node& n = *nodes_[i];
         const Entry& e = entries_[i];
         if (e.opacity < kOpaque || !coversLikeAWall(n)) continue;
         if (e.clip && !e.clip->contains(p)) continue;
-        if (n.containsContentPoint(p)) return true;
+        if (n.containsContentPoint(p)) return &n;
     }
-    return false;
+    return nullptr;
+}
+
+std::string DrawOrder::whyUnseen(const Node& node, const Rect& screen) const {
+    auto it = std::find(nodes_.begin(), nodes_.end(), &node);
+    // Left out of the drawing order: the object or one of its parents is hidden.
+    if (it == nodes_.end()) return "hidden";
+    std::size_t position = static_cast<std::size_t>(it - nodes_.begin());
+    if (seen(position, screen)) return {};
+    const Entry& e = entries_[position];
+    if (!(e.opacity > kMinOpacity)) {
+        char text[40];
+        std::snprintf(text, sizeof text, "opacity %.2f", e.opacity);
+        return text;
+    }
+    Rect bounds = node.contentBounds();
+    Rect r = bounds.intersected(screen);
+    if (r.empty()) return "off screen";
+    if (e.clip && r.intersected(*e.clip).empty()) return "clipped away";
+    if (e.clip) r = r.intersected(*e.clip);
+    if (const Node* cover = coverAt(position, {r.centerX(), r.centerY()})) {
+        std::string what = "covered by " + describeNode(*cover);
+        return what;
+    }
+    return "not visible";
 }
 
 std::vector<SeenNode> DrawOrder::matches(const Selector& selector, const Rect& screen) const {

@@ -4,6 +4,7 @@
 // centre of that visible part is not covered by an opaque object drawn in front of it.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/display/Group.h"
@@ -27,11 +28,15 @@ class DrawOrder {
     // Whether this object is visible; its visible part and centre when it is.
     std::optional<SeenNode> seen(std::size_t position, const Rect& screen) const;
 
+    // Why the object is not visible, in a few words ("hidden", "opacity 0.02", "off screen", "covered by
+    // rect #bar"); empty when it is.
+    std::string whyUnseen(const Node& node, const Rect& screen) const;
+
     const std::vector<Node*>& nodes() const { return nodes_; }
 
   private:
     void collect(Node* node, double opacity, std::optional<Rect> clip);
-    bool coveredAt(std::size_t position, Point p) const;
+    const Node* coverAt(std::size_t position, Point p) const;
 
     struct Entry {
         double opacity;            // product of alphas from the root
@@ -42,7 +47,11 @@ class DrawOrder {
     std::vector<Entry> entries_;
 };
 
-// An object's own displayed text: a Text's text, else empty.
+// An object's own displayed text: a Text's text, else null.
 const std::string* displayedText(const Node& node);
+// "rect", "text", ...
+const char* nodeKindName(NodeKind kind);
+// Kind, name, text and content bounds on one line: `rect #bar [148, 28, 473 x 85]`.
+std::string describeNode(const Node& node);
 
 }  // namespace engine
