@@ -714,7 +714,7 @@ void ShowQuote::manageReminders() {
 }
 
 void ShowQuote::checkToShowRateWindow(std::function<void()> onDecline) {
-    (void)onDecline;
+    checkToShowRateWindowViewer(ctx_, std::move(onDecline));
 }
 
 void ShowQuote::recommendApp() {

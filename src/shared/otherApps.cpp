@@ -30,7 +30,8 @@ struct OtherAppsWindow {
     bool closing = false;
 };
 
-void closeWindow(const std::shared_ptr<OtherAppsWindow>& window) {
+// By value: the caller may be the clearPopup that this clears.
+void closeWindow(std::shared_ptr<OtherAppsWindow> window) {
     if (window->closing) return;
     window->closing = true;
     window->ctx.myModules->clearPopup = nullptr;
