@@ -7,6 +7,7 @@
 
 #include "app/App.h"
 #include "engine/display/Shapes.h"
+#include "engine/display/Text.h"
 #include "engine/native/Alert.h"
 #include "engine/sim/HeadlessHost.h"
 #include "engine/sim/services/SimPhone.h"
@@ -91,6 +92,28 @@ TEST_F(HomeSceneTest, ATapHighlightsTheRowAndOpensTheViewerAMomentLater) {
     host->advance(40);
     EXPECT_EQ(rt().scenes().currentName(), scene::showquote);
     EXPECT_FALSE(app->context().myModules->isMyOwnQuotes);
+}
+
+TEST_F(HomeSceneTest, TheOwnQuotesRowOpensAtOnceAndItsCountFollowsTheCollection) {
+    const engine::Point own = centre("MIS FRASES");
+    tap(own);
+    EXPECT_EQ(rt().scenes().currentName(), scene::showquote);
+    EXPECT_TRUE(app->context().myModules->isMyOwnQuotes);
+    ASSERT_TRUE(app->context().myModules->myQuotes.add("Una frase mía|Yo"));
+    host->advance(500);
+    host->pressKey("back");
+    host->advance(500);
+    ASSERT_EQ(rt().scenes().currentName(), scene::scene1);
+    EXPECT_FALSE(app->context().myModules->isMyOwnQuotes);
+    // The count is the text on the row's line, right of its title.
+    std::string count;
+    const auto* list = dynamic_cast<engine::ScrollView*>(&named("homeList"));
+    ASSERT_TRUE(list);
+    for (const engine::NodePtr& n : list->content().children()) {
+        const auto* t = dynamic_cast<const engine::Text*>(n.get());
+        if (t && t->y() == named("MIS FRASES").y() && t->text() != "MIS FRASES") count = t->text();
+    }
+    EXPECT_EQ(count, "1");
 }
 
 TEST_F(HomeSceneTest, AVerticalDragFromARowScrollsAndOpensNothing) {
