@@ -177,6 +177,7 @@ TEST(FlowFile, MistakesAreReportedWithTheirLine) {
              {"- launchApp\n- tapOn: {regex: \"(\"}\n", 2, "bad regular expression"},
              {"- launchApp\n- tapOn: {text: x, index: -1}\n", 2, "index wants"},
              {"- launchApp\n- tapOn\n", 2, "needs a selector"},
+             {"- launchApp\n- assertVisible: {point: \"1,2\"}\n", 2, "wants an element, not a point"},
              {"- launchApp\n- wait: soon\n", 2, "wait wants a number"},
              {"- launchApp\n- swipe: {start: \"1,2\"}\n", 2, "needs start and end"},
              {"- launchApp\n- pressKey: escape\n", 2, "pressKey knows"},

@@ -177,6 +177,8 @@ class Reader {
                 if (!hasArg) fail(item, command + " needs a selector");
                 s.selector = selector(arg);
                 s.timeoutMs = timeout(arg);
+                if (s.selector->point && s.kind != StepKind::TapOn && s.kind != StepKind::DoubleTapOn)
+                    fail(arg, command + " wants an element, not a point");
                 break;
             case StepKind::TapNotification:
                 if (!hasArg) fail(item, command + " needs a text or an index");
@@ -206,6 +208,8 @@ class Reader {
                 if (arg.IsMap() && arg["element"]) {
                     onlyKeys(arg, {"element", "direction", "timeout"}, command);
                     s.selector = selector(arg["element"]);
+                    if (s.selector->point)
+                        fail(arg["element"], "scrollUntilVisible wants an element, not a point");
                     if (arg["direction"]) s.direction = direction(arg["direction"]);
                     s.timeoutMs = timeout(arg);
                 } else {

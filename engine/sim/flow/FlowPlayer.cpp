@@ -207,7 +207,10 @@ class Player {
     // Where a step's selector points: a visible element's centre, or a point of the screen.
     std::optional<Point> target(const Step& s) {
         const Selector& sel = *s.selector;
-        if (sel.point) return sel.point->on(screen());
+        if (sel.point) {
+            if (!sceneSettled()) return std::nullopt;
+            return sel.point->on(screen());
+        }
         double timeout = s.timeoutMs.value_or(kFindTimeoutMs);
         std::optional<SeenNode> hit;
         // While scenes cross-fade the one going away is still seen: a finger waits for the change to end,
@@ -377,7 +380,6 @@ class Player {
             case StepKind::AssertVisible: {
                 if (!needForeground()) return false;
                 double timeout = s.timeoutMs.value_or(kFindTimeoutMs);
-                if (s.selector->point) return fail("assertVisible wants an element, not a point");
                 if (waitFor([&] { return foreground() && find(*s.selector).has_value(); }, timeout))
                     return true;
                 return needForeground() && fail(notFound(*s.selector, timeout));
@@ -385,7 +387,6 @@ class Player {
             case StepKind::AssertNotVisible: {
                 if (!needForeground()) return false;
                 double timeout = s.timeoutMs.value_or(kFindTimeoutMs);
-                if (s.selector->point) return fail("assertNotVisible wants an element, not a point");
                 if (waitFor([&] { return foreground() && !find(*s.selector).has_value(); }, timeout))
                     return true;
                 return needForeground() &&

@@ -116,8 +116,13 @@ SelectorParse parseSelector(const YAML::Node& node, std::initializer_list<const 
 bool textMatches(const Selector& selector, const std::string& displayed) {
     std::string t = trimmed(displayed);
     if (selector.text && t != *selector.text) return false;
-    if (selector.regex && !std::regex_search(t, *selector.regex)) return false;
-    return true;
+    if (!selector.regex) return true;
+    try {
+        return std::regex_search(t, *selector.regex);
+    } catch (const std::regex_error&) {
+        // A pattern too costly for this text (the library gives up) matches nothing.
+        return false;
+    }
 }
 
 }  // namespace engine
