@@ -153,3 +153,35 @@ TEST(TextInput, DesktopKeysEditTheFocusedField) {
     hostKey("f", "f");
     EXPECT_EQ(appKeys, (std::vector<std::string>{"back", "f"}));
 }
+
+// Text longer than the input slides (a field) or scrolls (a box) so the caret stays inside; moving the caret
+// back brings the start into view again.
+TEST(TextInput, CaretStaysInViewAsTheTextOutgrowsTheInput) {
+    Inputs in;
+    auto inside = [](const TextInput& input) {
+        Rect c = input.caretBounds();
+        Rect box{input.x() - input.boxWidth() / 2 - 3, input.y() - input.boxHeight() / 2,
+                 input.boxWidth() + 6, input.boxHeight()};
+        return box.contains({c.x, c.y}) && box.contains({c.xMax(), c.yMax()});
+    };
+    in.field->setFocus(true);
+    in.keyboard().typeText("Lo que no te mata te hace más fuerte, y lo que te hace fuerte te hace libre");
+    EXPECT_TRUE(inside(*in.field));
+    in.keyboard().pressKey("home");
+    EXPECT_TRUE(inside(*in.field));
+    EXPECT_NEAR(in.field->caretBounds().x, in.field->x() - in.field->boxWidth() / 2, 20);
+
+    in.box->setFocus(true);
+    for (int i = 0; i < 8; ++i) {
+        in.keyboard().typeText("Una línea más");
+        in.keyboard().pressKey("enter");
+        EXPECT_TRUE(inside(*in.box)) << i;
+    }
+    double bottom = in.box->caretBounds().y;
+    for (int i = 0; i < 8; ++i)
+        in.keyboard().pressKey("up");
+    EXPECT_TRUE(inside(*in.box));
+    EXPECT_LT(in.box->caretBounds().y, bottom);
+    in.keyboard().typeText("¡");
+    EXPECT_EQ(in.box->text().substr(0, 3), "¡U") << "eight lines up is the first line";
+}
