@@ -239,6 +239,21 @@ void NavigationBar::buildMenu(engine::Group& catchLayer, const MenuLayer& menuLa
     m.setVisible(false);
 }
 
+void NavigationBar::removeSelf() {
+    if (menuLayer_) {
+        runtime_->transitions().cancel(menuLayer_.get());
+        menuLayer_->clear();
+    }
+    if (catchAll_) catchAll_->removeSelf();
+    if (group) group->removeSelf();
+    catchAll_.reset();
+    menuLayer_.reset();
+    menuNavBar.reset();
+    itemMenuNavBar.clear();
+    itemTextMenuNavBar.clear();
+    menuOpen_ = false;
+}
+
 void NavigationBar::openMenu() {
     if (!menuLayer_) return;
     if (!menuOpen_) catchAll_->setVisible(true);

@@ -76,6 +76,9 @@ class NavigationBar : public std::enable_shared_from_this<NavigationBar> {
     // Opens a closed menu, closes an open one over 250 ms. Closing hides the catch-all at once unless
     // `keepCatchAll`; `then` runs when the animation is over (or has been interrupted).
     void toggleMenu(bool keepCatchAll = false, std::function<void()> then = {});
+    // Takes the bar out of its parent, with its catch-all and its menu (search drops its bar each time
+    // it hides).
+    void removeSelf();
     // The overflow button's action: the catch-all shows and the menu opens (an open menu closes).
     void openMenu();
 

@@ -157,5 +157,15 @@ TEST_F(AppBarTest, WithoutACatchLayerTheFirstButtonIsAnOrdinaryOne) {
     EXPECT_EQ(actions, (std::vector<std::string>{"palette"}));
 }
 
+TEST_F(AppBarTest, ARemovedBarLeavesNothingBehindInTheLayers) {
+    build(true);
+    bar->removeSelf();
+    EXPECT_EQ(content->numChildren(), 1u);
+    EXPECT_EQ(catchLayer->numChildren(), 0u);
+    EXPECT_EQ(menu.group->numChildren(), 0u);
+    tap({300, 700});
+    EXPECT_EQ(touchesBelow, 1);
+}
+
 }  // namespace
 }  // namespace brioluz
