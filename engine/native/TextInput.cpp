@@ -90,6 +90,7 @@ void TextInput::setPlaceholder(std::string p) {
 void TextInput::setFont(std::string font, double size) {
     font_ = std::move(font);
     fontSize_ = size;
+    lineHeight_ = 0;
     relayout();
 }
 
@@ -109,11 +110,13 @@ void TextInput::setHasBackground(bool b) {
 }
 
 double TextInput::fontLineHeight() const {
+    if (lineHeight_ > 0) return lineHeight_;
     Text probe;
     probe.setFont(font_);
     probe.setFontSize(fontSize_);
     probe.setText("Ág");
-    return probe.height();
+    lineHeight_ = probe.height();
+    return lineHeight_;
 }
 
 bool TextInput::focused() const {

@@ -116,6 +116,7 @@ class TextInput : public Group {
     std::string placeholder_;
     std::string font_ = "Roboto-Regular.ttf";
     double fontSize_ = 17;
+    mutable double lineHeight_ = 0;  // of the font, measured once
     Color textColor_{0};
     TextAlign align_ = TextAlign::Left;
     bool hasBackground_ = true;
