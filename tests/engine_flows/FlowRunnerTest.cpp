@@ -109,6 +109,9 @@ TEST_F(FlowFixture, PointsIndexesAndTurningPickWhatIsOnTheScreen) {
              {"- tapOn: {point: \"10,150\"}\n- assertVisible: {text: Pressed 1, timeout: 500}\n", false},
              {"- tapOn: {regex: \"^Row \\\\d$\", index: 1}\n- assertVisible: Row 4 tapped\n", true},
              {"- assertVisible: {text: Row 1, index: 1, timeout: 0}\n", false},
+             {"- swipe: {start: \"50%,850\", end: \"50%,520\", duration: 300}\n- waitForAnimationToEnd\n"
+              "- assertNotVisible: {text: Row 1, timeout: 0}\n",
+              true},
              {"- setOrientation: landscape\n- assertNotVisible: {text: Press me, timeout: 0}\n"
               "- assertVisible: {text: Row 1, timeout: 0}\n- setOrientation: portrait\n"
               "- assertVisible: {text: Press me, timeout: 0}\n",
@@ -225,4 +228,17 @@ TEST_F(FlowFixture, ReportGivesOneLineAFlowAndTheTally) {
     EXPECT_NE(report.find("passed  wait and advanceClock move the virtual clocks\n"), std::string::npos)
         << report;
     EXPECT_TRUE(report.ends_with("\n1 passed, 2 failed\n")) << report;
+}
+
+// What one flow leaves on the phone (here a pending reminder) is there for the next over the same home; with
+// no home given each flow starts on a new phone.
+TEST_F(FlowFixture, PhoneStateCarriesOverOnlyWithinAHome) {
+    fs::path first = root / "a-schedule.yaml", second = root / "b-deliver.yaml";
+    std::ofstream(first) << "- launchApp\n- setPermission: {name: android.permission.POST_NOTIFICATIONS, "
+                            "granted: true}\n- tapOn: Remind me\n- stopApp\n";
+    std::ofstream(second) << "- advanceClock: 120\n- tapNotification: {text: Time to read, timeout: 0}\n";
+    std::ostringstream out;
+    EXPECT_EQ(runFlowFiles({root.string()}, settings, out).passed, 2) << out.str();
+    settings.home.clear();
+    EXPECT_EQ(runFlowFiles({root.string()}, settings, out).passed, 1) << out.str();
 }

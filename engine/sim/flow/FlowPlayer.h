@@ -26,7 +26,7 @@ struct FlowTyping {
 
 struct FlowSettings {
     DeviceProfile device = defaultDevice();  // unless the flow names one
-    std::string home;                        // the phone's state folder
+    std::string home;                        // the phone's state folder (runFlowFiles: empty for a new one)
     bool reset = false;                      // wipe the home before the flow: a new phone
     std::int64_t clock = 0;                  // the wall clock at the start, epoch seconds
     std::optional<std::uint64_t> seed;

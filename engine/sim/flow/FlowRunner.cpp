@@ -89,6 +89,16 @@ FlowTally runFlowFiles(const std::vector<std::string>& paths, const FlowSettings
                 ++tally.failed;
                 continue;
             }
+            // Without a home of its own each flow starts on a new phone, whatever ran before it.
+            TemporaryHome temporary;
+            if (settings.home.empty()) {
+                if (temporary.path().empty()) {
+                    out << "failed  " << parsed.flow->name << ": cannot make a temporary phone home\n";
+                    ++tally.failed;
+                    continue;
+                }
+                each.home = temporary.path();
+            }
             FlowOutcome o = playFlow(*parsed.flow, each);
             report(out, parsed.flow->name, o);
             ++(o.passed ? tally.passed : tally.failed);
@@ -112,16 +122,7 @@ int runFlows(const Options& options, const DeviceProfile& device, AppInstaller i
     settings.typing = std::move(typing);
     settings.clock = options.clock ? *options.clock : parseLocalDateTime("2026-01-15T09:00").value_or(0);
 
-    TemporaryHome temporary;
-    if (options.home.empty()) {
-        if (temporary.path().empty()) {
-            std::fprintf(stderr, "brioluz: cannot make a temporary phone home for the flows\n");
-            return 1;
-        }
-        settings.home = temporary.path();
-    } else {
-        settings.home = options.home;
-    }
+    settings.home = options.home;
 
     std::unique_ptr<FlowWindow> window;
     if (!options.headless) {

@@ -19,12 +19,15 @@ struct FlowTally {
     bool allPassed() const { return failed == 0 && passed > 0; }
 };
 
-// Runs the files with the settings (each flow on a phone over settings.home), writing the report to `out`.
+// Runs the files with the settings, writing the report to `out`. Every flow runs on a phone over
+// settings.home, which keeps what one flow leaves for the next; with no home given, each flow gets a fresh
+// temporary one.
 FlowTally runFlowFiles(const std::vector<std::string>& paths, const FlowSettings& settings,
                        std::ostream& out);
 
-// The whole command from the simulator's options: a temporary phone home when --home is not given, the
-// clock at --clock (or 2026-01-15T09:00 local), the window unless --headless. Returns the exit status.
+// The whole command from the simulator's options: the phone over --home (a fresh temporary one for each flow
+// when it is not given), the clock at --clock (or 2026-01-15T09:00 local), the window unless --headless.
+// Returns the exit status.
 int runFlows(const Options& options, const DeviceProfile& device, AppInstaller install,
              FlowTyping typing = {});
 
