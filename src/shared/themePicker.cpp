@@ -130,13 +130,14 @@ void ThemePicker::slideIn() {
     engine::Transitions& transitions = ctx_->runtime.transitions();
     transitions.cancel(group_.get());
     std::weak_ptr<ThemePicker> weak = weak_from_this();
+    closing_ = false;
     engine::Animation a;
     a.time = kInMs;
     a.easing = engine::easing::outExpo;
     a.set("x", 0);
     a.onComplete = [weak](engine::Node&) {
         auto p = weak.lock();
-        if (!p) return;
+        if (!p || p->closing_) return;
         p->ctx_->myModules->clearPopup = [weak] {
             if (auto q = weak.lock()) q->clearPopup(false);
         };
@@ -146,6 +147,7 @@ void ThemePicker::slideIn() {
 }
 
 void ThemePicker::clearPopup(bool fromTap) {
+    closing_ = true;
     ctx_->myModules->clearPopup = nullptr;
     if (!fromTap) return slideOut();
     std::weak_ptr<ThemePicker> weak = weak_from_this();

@@ -53,6 +53,8 @@ class ThemePicker : public std::enable_shared_from_this<ThemePicker> {
     std::shared_ptr<engine::RoundedRect> closeButton_;
     std::function<void(int)> onChoice_;
     std::function<void()> onClosed_;
+    // A close asked for while the panel still slides in: the back key must not get the panel then.
+    bool closing_ = false;
 };
 
 // Builds the panel into the host's group and leaves the group off screen to the right. `onChoice`

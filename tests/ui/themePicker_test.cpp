@@ -109,5 +109,15 @@ TEST_F(ThemePickerTest, TheCloseButtonRipplesThenSlidesOut) {
     EXPECT_DOUBLE_EQ(group->x(), picker->layout().hiddenX);
 }
 
+TEST_F(ThemePickerTest, ClosedWhileSlidingInItLeavesNothingForTheBackKey) {
+    picker->slideIn();
+    host->advance(250);
+    tap(centreOf(*group->findByName("closeTheme")), 20);
+    host->advance(900);
+    EXPECT_GE(closedAt, 0);
+    EXPECT_FALSE(ctx->myModules->clearPopup);
+    EXPECT_DOUBLE_EQ(group->x(), picker->layout().hiddenX);
+}
+
 }  // namespace
 }  // namespace brioluz
