@@ -54,6 +54,14 @@ engine::SqlStatus QuoteList::run(engine::Database& db, const std::string& sql,
 
 FetchResult QuoteList::fetch(FetchAction action, engine::Database& db, const MyQuotes& own,
                              engine::Random& random) {
+    // A step whose read fails goes back to where it was, so the counter keeps naming the quote on show.
+    const int shownPosition = position_;
+    const std::string shownCounter = counter_;
+    auto failed = [&] {
+        position_ = shownPosition;
+        counter_ = shownCounter;
+        return outcome(FetchResult::Kind::Error);
+    };
     if (action != FetchAction::None && count_ > 0) {
         switch (action) {
             case FetchAction::Previous:
@@ -81,8 +89,10 @@ FetchResult QuoteList::fetch(FetchAction action, engine::Database& db, const MyQ
                 break;
         }
     }
-    if (!readCount(db, own)) return outcome(FetchResult::Kind::Error);
-    return read(db, own);
+    if (!readCount(db, own)) return failed();
+    FetchResult r = read(db, own);
+    if (r.kind == FetchResult::Kind::Error) return failed();
+    return r;
 }
 
 bool QuoteList::readCount(engine::Database& db, const MyQuotes& own) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/App.h"
+#include "engine/native/Alert.h"
 #include "engine/sim/HeadlessHost.h"
 #include "engine/sim/services/SimPhone.h"
 #include "engine/widgets/ScrollView.h"
@@ -308,6 +309,22 @@ TEST_F(Viewer, AFavouriteToggleKeepsTheTextSizeAndAnotherQuoteResetsIt) {
     EXPECT_EQ(v.quoteSize(), smaller);
     tap("next");
     EXPECT_EQ(v.quoteSize(), base);
+}
+
+TEST_F(Viewer, AFailedStatementShowsTheAlertAndKeepsTheQuote) {
+    ShowQuote& v = open({{"type", 8}, {"category", "Amor"}});
+    const std::string quote = v.quoteText().text();
+    ASSERT_TRUE(modules().quotes.db().exec("ALTER TABLE tabla RENAME TO gone"));
+    tap("next");
+    const std::vector<engine::AlertPtr> alerts = engine::openAlerts(host_->runtime().stage());
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->title(), "Oops!");
+    EXPECT_EQ(alerts[0]->message(), "Algo está mal. Por favor, inténtalo de nuevo más tarde.");
+    EXPECT_EQ(alerts[0]->buttons(), std::vector<std::string>{"Ok"});
+    EXPECT_EQ(v.quoteText().text(), quote);
+    // The step is undone with it, so the counter still names the quote on show.
+    EXPECT_EQ(counter(), "1 / 160");
+    EXPECT_EQ(v.getQuotePosition(), 1);
 }
 
 }  // namespace
