@@ -185,3 +185,24 @@ TEST(TextInput, CaretStaysInViewAsTheTextOutgrowsTheInput) {
     in.keyboard().typeText("¡");
     EXPECT_EQ(in.box->text().substr(0, 3), "¡U") << "eight lines up is the first line";
 }
+
+// A tap on the text puts the caret where the finger lifted, in a field and in a box.
+TEST(TextInput, TapPlacesTheCaret) {
+    Inputs in;
+    in.field->setText("amor eterno");
+    in.tap(*in.field);
+    Point beforeText{in.field->x() - in.field->boxWidth() / 2 + 6, in.field->y()};
+    in.phone.host.press(beforeText);
+    in.phone.host.release(beforeText);
+    in.keyboard().typeText("¡");
+    EXPECT_EQ(in.field->text(), "¡amor eterno");
+
+    in.box->setText("uno\ndos\ntres");
+    in.box->setFocus(true);
+    Rect end = in.box->caretBounds();  // after "tres", on the third line
+    Point onFirstLine{end.x + 200, end.y - 2 * end.height + end.height / 2};
+    in.phone.host.press(onFirstLine);
+    in.phone.host.release(onFirstLine);
+    in.keyboard().typeText("!");
+    EXPECT_EQ(in.box->text(), "uno!\ndos\ntres");
+}
