@@ -24,8 +24,8 @@ constexpr double kDragMs = 200;
 constexpr double kRestMs = 150;
 constexpr double kSettleMs = 3000;
 
-std::string plural(std::size_t n, const char* word) {
-    return std::to_string(n) + " " + word + (n == 1 ? "" : "es");
+std::string matchCount(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " match" : " matches");
 }
 
 std::string msText(double ms) {
@@ -48,7 +48,10 @@ class Player {
         device_ = settings.device;
         if (!flow.device.empty()) {
             if (const DeviceProfile* d = findDevice(flow.device)) {
+                // --simulator holds for whichever phone the flow picks.
+                bool simulator = device_.simulator;
                 device_ = *d;
+                device_.simulator = device_.simulator || simulator;
             } else {
                 setupError_ = "no device named " + flow.device;
             }
@@ -196,7 +199,7 @@ class Player {
             return why + " (" + std::to_string(seen) + " visible, fewer than index " +
                    std::to_string(selector.index) + " needs)";
         if (anywhere.empty()) return why;
-        why += " (" + plural(anywhere.size(), "match") + " in the tree: ";
+        why += " (" + matchCount(anywhere.size()) + " in the tree: ";
         constexpr std::size_t kShown = 3;
         for (std::size_t i = 0; i < anywhere.size() && i < kShown; ++i)
             why += (i ? "; " : "") + order.whyUnseen(*anywhere[i], screen());
