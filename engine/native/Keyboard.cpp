@@ -190,7 +190,7 @@ void Keyboard::rebuild() {
         drawKey(k);
 }
 
-void Keyboard::drawKey(const KeySpec& key) {
+void Keyboard::drawKey(const KeyboardKey& key) {
     ReturnKey rk = focus() ? focus()->returnKey() : ReturnKey::Default;
     KeyColours colours = coloursFor(look_, rk);
     bool special = key.kind != KeyKind::Character && key.kind != KeyKind::Space;
@@ -250,7 +250,7 @@ void Keyboard::drawKey(const KeySpec& key) {
     };
 }
 
-void Keyboard::tapKey(const KeySpec& key) {
+void Keyboard::tapKey(const KeyboardKey& key) {
     switch (key.kind) {
         case KeyKind::Character:
         case KeyKind::Space:

@@ -53,8 +53,8 @@ class Keyboard : public Group {
   private:
     void slide(bool up);
     void rebuild();
-    void tapKey(const KeySpec& key);
-    void drawKey(const KeySpec& key);
+    void tapKey(const KeyboardKey& key);
+    void drawKey(const KeyboardKey& key);
 
     Runtime& runtime_;
     std::weak_ptr<Node> focus_;

@@ -54,7 +54,7 @@ KeyboardPlan planKeyboard(const PlatformLook& look, double width, double bottomI
 
     KeyboardPlan plan;
     auto add = [&](KeyKind kind, std::string chars, std::string label, double x, int row, double units) {
-        KeySpec k;
+        KeyboardKey k;
         k.kind = kind;
         k.characters = std::move(chars);
         k.label = std::move(label);

@@ -16,7 +16,7 @@ enum class KeyKind { Character, Shift, Backspace, Symbols, Letters, Space, Retur
 
 enum class KeyboardPage { Letters, Symbols };
 
-struct KeySpec {
+struct KeyboardKey {
     KeyKind kind = KeyKind::Character;
     std::string characters;  // what a Character key types (already upper case when shifted)
     std::string label;       // what the key shows
@@ -25,7 +25,7 @@ struct KeySpec {
 
 struct KeyboardPlan {
     double height = 0;
-    std::vector<KeySpec> keys;
+    std::vector<KeyboardKey> keys;
 };
 
 // The keys for a panel `width` units wide; `bottomInset` is the screen's unsafe strip at the bottom (the

@@ -50,23 +50,23 @@ PickerWheel::PickerWheel(Runtime& runtime, PickerWheelOptions options)
     }
     double left = -width_ / 2;
     for (std::size_t i = 0; i < options_.columns.size(); ++i) {
-        const PickerColumn& spec = options_.columns[i];
+        const PickerColumn& column = options_.columns[i];
         auto col = std::make_unique<Column>();
         col->frame = newGroup(this);
-        col->frame->setPosition(left + spec.width / 2, 0);
-        col->frame->setClip(Rect{-spec.width / 2, -height_ / 2, spec.width, height_});
-        auto area = newRect(col->frame.get(), 0, 0, spec.width, height_);
+        col->frame->setPosition(left + column.width / 2, 0);
+        col->frame->setClip(Rect{-column.width / 2, -height_ / 2, column.width, height_});
+        auto area = newRect(col->frame.get(), 0, 0, column.width, height_);
         area->setFill(NoFill{});
         int index = static_cast<int>(i);
         area->onTouch = [this, index](const TouchEvent& e) { return handleTouch(index, e); };
         col->rows = newGroup(col->frame.get());
-        double labelX = spec.align == TextAlign::Left    ? -spec.width / 2 + kLabelPad
-                        : spec.align == TextAlign::Right ? spec.width / 2 - kLabelPad
-                                                         : 0;
-        double anchorX = spec.align == TextAlign::Left ? 0 : spec.align == TextAlign::Right ? 1 : 0.5;
-        for (std::size_t r = 0; r < spec.labels.size(); ++r) {
+        double labelX = column.align == TextAlign::Left    ? -column.width / 2 + kLabelPad
+                        : column.align == TextAlign::Right ? column.width / 2 - kLabelPad
+                                                           : 0;
+        double anchorX = column.align == TextAlign::Left ? 0 : column.align == TextAlign::Right ? 1 : 0.5;
+        for (std::size_t r = 0; r < column.labels.size(); ++r) {
             TextOptions o;
-            o.text = spec.labels[r];
+            o.text = column.labels[r];
             o.font = options_.font;
             o.fontSize = options_.fontSize;
             o.color = options_.fontColor;
@@ -77,8 +77,8 @@ PickerWheel::PickerWheel(Runtime& runtime, PickerWheelOptions options)
             col->labels.push_back(t);
         }
         columns_.push_back(std::move(col));
-        left += spec.width;
-        selectRow(index, spec.startRow);
+        left += column.width;
+        selectRow(index, column.startRow);
     }
 }
 
