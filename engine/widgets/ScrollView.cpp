@@ -101,6 +101,12 @@ void ScrollView::releaseResources() {
     Group::releaseResources();
 }
 
+bool ScrollView::catchMotion() {
+    if (!moving() || sliding_) return false;
+    stopMotion();
+    return true;
+}
+
 bool ScrollView::wantsHandOver(const TouchEvent& e) {
     return std::fabs(e.y - e.yStart) > handOverDistance;
 }

@@ -85,6 +85,11 @@ class ScrollView : public Group {
     void stopMotion();
     bool moving() const { return static_cast<bool>(motionTimer_); }
 
+    // For a control inside the content, when a finger comes down on it: a list that is still sliding stops
+    // there, as a phone's list does, and the control should not act on this touch (true). False when the
+    // list stood still.
+    bool catchMotion();
+
     // Whether a control's touch has moved far enough vertically to belong to the view.
     static bool wantsHandOver(const TouchEvent& e);
     // Called by a control inside the content with its touch event: the view takes the touch from where

@@ -177,3 +177,17 @@ TEST(ScrollView, ScrollToGoesAtOnceOrSlidesAndStaysInRange) {
     list.view->scrollToEnd();
     EXPECT_DOUBLE_EQ(list.view->contentOffset(), -400);
 }
+
+// A finger on a row of a flinging list stops the list where it is; on a list at rest the row may act.
+TEST(ScrollView, APressOnAControlCatchesAFling) {
+    List list(false);
+    EXPECT_FALSE(list.view->catchMotion());
+    list.phone.drag({300, 600}, {300, 450});
+    list.phone.host.advance(100);
+    ASSERT_TRUE(list.view->moving());
+    double caught = list.view->contentOffset();
+    EXPECT_TRUE(list.view->catchMotion());
+    list.phone.host.advance(500);
+    EXPECT_DOUBLE_EQ(list.view->contentOffset(), caught);
+    EXPECT_FALSE(list.view->moving());
+}
