@@ -311,6 +311,28 @@ TEST_F(Viewer, AFavouriteToggleKeepsTheTextSizeAndAnotherQuoteResetsIt) {
     EXPECT_EQ(v.quoteSize(), base);
 }
 
+TEST_F(Viewer, AButtonLightsWhilePressedAndAFingerThatStraysCancels) {
+    open({{"type", 8}, {"category", "Amor"}});
+    auto area = std::static_pointer_cast<engine::RoundedRect>(node("shuffle"));
+    const engine::Rect box = area->contentBounds();
+    const engine::Point centre{box.x + box.width / 2, box.y + box.height / 2};
+    const engine::Paint rest = area->fill();
+    host_->press(centre);
+    EXPECT_EQ(area->fill(), engine::Paint{app_->context().c.greenLight});
+    host_->move({centre.x, centre.y - box.width - 1});
+    EXPECT_EQ(area->fill(), rest);
+    host_->release({centre.x, centre.y - box.width - 1});
+    host_->advance(100);
+    EXPECT_EQ(counter(), "1 / 160");
+    // A press that stays acts 20 ms after the release, with the rest look back.
+    host_->press(centre);
+    host_->release(centre);
+    EXPECT_EQ(counter(), "1 / 160");
+    host_->advance(50);
+    EXPECT_NE(counter(), "1 / 160");
+    EXPECT_EQ(area->fill(), rest);
+}
+
 TEST_F(Viewer, AFailedStatementShowsTheAlertAndKeepsTheQuote) {
     ShowQuote& v = open({{"type", 8}, {"category", "Amor"}});
     const std::string quote = v.quoteText().text();
