@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/display/Display.h"
+#include "engine/native/Alert.h"
 #include "engine/native/NativeKeys.h"
 #include "engine/native/NativeLayer.h"
 #include "engine/runtime/Runtime.h"
@@ -143,6 +144,8 @@ void Keyboard::setFocus(TextInput* input) {
     if (up) {
         Runtime& runtime = runtime_;
         runtime_.setTextInputHandler([&runtime](const std::string& text) {
+            // An open alert is modal: nothing typed reaches the input behind it.
+            if (!openAlerts(runtime.stage()).empty()) return;
             if (Keyboard* k = find(runtime.stage())) k->typeText(text);
         });
     } else {

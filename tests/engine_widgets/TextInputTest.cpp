@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "WidgetHost.h"
+#include "engine/native/Alert.h"
 #include "engine/native/Keyboard.h"
 #include "engine/native/TextBox.h"
 #include "engine/native/TextField.h"
@@ -149,6 +150,12 @@ TEST(TextInput, DesktopKeysEditTheFocusedField) {
     hostKey("back", "escape");
     EXPECT_EQ(in.field->text(), "cancó");
     EXPECT_EQ(appKeys, std::vector<std::string>{"back"});
+    // An alert over the field keeps typing and editing keys from it.
+    auto alert = showAlert(in.phone.runtime(), "Oops!", "", {"Ok"});
+    in.phone.host.typeText("x");
+    hostKey("back", "backspace");
+    EXPECT_EQ(in.field->text(), "cancó");
+    alert->click(1);
     in.field->setFocus(false);
     hostKey("f", "f");
     EXPECT_EQ(appKeys, (std::vector<std::string>{"back", "f"}));
