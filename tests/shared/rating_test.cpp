@@ -2,6 +2,10 @@
 // "rate" and in the phone's outbox.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "app/App.h"
+#include "scenes/sceneNames.h"
 #include "shared/rating.h"
 #include "storeFixture.h"
 
@@ -227,6 +231,88 @@ TEST_F(Rating, TheMenuActionWorksOnAFirstRunAndAfterAnAsk) {
         EXPECT_EQ(rate(), "1.6.5") << c.profile;
         EXPECT_FALSE(topAlert()) << c.profile;
     }
+}
+
+// Whole runs of the app on one phone: what the viewer's ask leaves in "rate" reaches the preference store.
+class RatingAcrossStarts : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        app_.reset();
+        host_.reset();
+        phone_.reset();
+        std::filesystem::remove_all(home_);
+    }
+    void openPhone(const std::string& profile) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        home_ = std::filesystem::path(::testing::TempDir()) / "brioluz-rating" / (info->name() + profile);
+        device_ = *engine::findDevice(profile);
+        engine::SimPhoneOptions o;
+        o.home = home_.string();
+        o.reset = true;
+        o.device = device_;
+        o.wallSeconds = [this] { return static_cast<long long>(wall_.seconds()); };
+        phone_ = engine::SimPhone::create(o);
+        ASSERT_TRUE(phone_);
+    }
+    // One run: the splash, the home list, then the viewer on a category.
+    void runToTheViewer() {
+        app_.reset();
+        host_ = std::make_unique<engine::HeadlessHost>(device_, wall_, phone_.get());
+        app_ = installApp(host_->runtime());
+        host_->start();
+        host_->advance(3500);
+        ASSERT_EQ(host_->runtime().scenes().currentName(), scene::scene1);
+        host_->runtime().scenes().gotoScene(std::string(scene::showquote),
+                                            {200, {{"type", 8}, {"category", "Amor"}}});
+        host_->advance(400);
+    }
+    void exitApp() {
+        host_->exit();
+        app_.reset();
+        host_.reset();
+    }
+    nlohmann::json storedRate() {
+        std::ifstream in(home_ / "Preferences/app.json");
+        return nlohmann::json::parse(in, nullptr, false).value("rate", nlohmann::json());
+    }
+    engine::AlertPtr topAlert() {
+        auto alerts = engine::openAlerts(host_->runtime().stage());
+        return alerts.empty() ? nullptr : alerts.back();
+    }
+
+    engine::DeviceProfile device_;
+    engine::WallClock wall_ = engine::WallClock::virtualAt(1'768'464'000);
+    std::filesystem::path home_;
+    std::unique_ptr<engine::SimPhone> phone_;
+    std::unique_ptr<engine::HeadlessHost> host_;
+    std::unique_ptr<App> app_;
+};
+
+TEST_F(RatingAcrossStarts, GoogleStoresTheVersionTheUserRated) {
+    openPhone("android");
+    runToTheViewer();
+    EXPECT_FALSE(topAlert());
+    exitApp();
+    runToTheViewer();
+    ASSERT_TRUE(topAlert());
+    EXPECT_TRUE(topAlert()->clickLabel("¡Calificar ahora!"));
+    exitApp();
+    EXPECT_EQ(storedRate(), "1.6.5");
+    runToTheViewer();
+    EXPECT_FALSE(topAlert());
+}
+
+TEST_F(RatingAcrossStarts, AppleStoresTheTimeOfTheReviewPrompt) {
+    openPhone("iphone");
+    runToTheViewer();
+    exitApp();
+    EXPECT_EQ(storedRate(), "0");
+    runToTheViewer();
+    const auto askedAround = static_cast<double>(wall_.seconds());
+    exitApp();
+    const nlohmann::json stored = storedRate();
+    ASSERT_TRUE(stored.is_string());
+    EXPECT_NEAR(std::stod(stored.get<std::string>()), askedAround, 1);
 }
 
 }  // namespace
