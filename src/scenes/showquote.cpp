@@ -124,8 +124,9 @@ void ShowQuote::create(const engine::SceneParams& params) {
             applyTheme();
         },
         [this] { themePanelOpen_ = false; });
-    copyToast_ = std::make_unique<Toast>(ctx_.runtime, *base_, ctx_.c);
-    authorToast_ = std::make_unique<Toast>(ctx_.runtime, *base_, ctx_.c);
+    // Over the square, which on a tablet reaches up to where the author toast shows.
+    copyToast_ = std::make_unique<Toast>(ctx_.runtime, *galleryToastLayer_, ctx_.c);
+    authorToast_ = std::make_unique<Toast>(ctx_.runtime, *galleryToastLayer_, ctx_.c);
     backTarget_ = scenes.previousName();
 }
 
