@@ -150,6 +150,10 @@ TEST(TextInput, DesktopKeysEditTheFocusedField) {
     hostKey("back", "escape");
     EXPECT_EQ(in.field->text(), "cancó");
     EXPECT_EQ(appKeys, std::vector<std::string>{"back"});
+    // A key pressed by name, as a flow does: enter submits, back stays the app's.
+    in.log.clear();
+    in.phone.host.pressKey("enter");
+    EXPECT_EQ(in.log, std::vector<std::string>{"field submitted"});
     // An alert over the field keeps typing and editing keys from it.
     auto alert = showAlert(in.phone.runtime(), "Oops!", "", {"Ok"});
     in.phone.host.typeText("x");
