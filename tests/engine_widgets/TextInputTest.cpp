@@ -150,7 +150,7 @@ TEST(TextInput, DesktopKeysEditTheFocusedField) {
     hostKey("back", "escape");
     EXPECT_EQ(in.field->text(), "cancó");
     EXPECT_EQ(appKeys, std::vector<std::string>{"back"});
-    // A key pressed by name, as a flow does: enter submits, back stays the app's.
+    // A key pressed by name, as a flow does: enter submits.
     in.log.clear();
     in.phone.host.pressKey("enter");
     EXPECT_EQ(in.log, std::vector<std::string>{"field submitted"});
