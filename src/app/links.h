@@ -7,6 +7,9 @@ namespace brioluz::links {
 
 inline constexpr std::string_view kPrivacyPolicy = "https://brioluz.app/privacidad.html";
 
+// The maker's page on a social network, opened by the viewer's like button.
+inline constexpr std::string_view kMakerPage = "https://www.facebook.com/brioluzapp";
+
 // The app's identifier in the App Store, handed to the store's rating popup.
 inline constexpr std::string_view kIOSAppId = "1570936482";
 // The app's page in the App Store.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/fonts.h"
+#include "app/links.h"
 #include "engine/native/Alert.h"
 #include "scenes/sceneNames.h"
 #include "shared/backgroundStyles.h"
@@ -198,6 +199,7 @@ void ShowQuote::buildButtons() {
             } else if (name == "like") {
                 action = [this] { onLike(); };
                 likeIcon_ = picture;
+                if (likeIcon_) likeIcon_->setName("likeIcon");
                 o.lockedMs = 1000;
             } else if (name == "save") {
                 action = [this] { saveToGallery(); };
@@ -708,7 +710,9 @@ void ShowQuote::showAlert(const std::string& title, const std::string& message) 
     engine::showAlert(ctx_.runtime, title, message, {"Ok"});
 }
 
-void ShowQuote::openMakerPage() {}
+void ShowQuote::openMakerPage() {
+    if (auto* urls = ctx_.services().urls) urls->openUrl(links::kMakerPage);
+}
 
 void ShowQuote::manageReminders() {
     manageNotification(ctx_);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/App.h"
+#include "app/links.h"
 #include "engine/native/Alert.h"
 #include "engine/sim/HeadlessHost.h"
 #include "engine/sim/services/SimPhone.h"
@@ -331,6 +332,22 @@ TEST_F(Viewer, AButtonLightsWhilePressedAndAFingerThatStraysCancels) {
     host_->advance(50);
     EXPECT_NE(counter(), "1 / 160");
     EXPECT_EQ(area->fill(), rest);
+}
+
+TEST_F(Viewer, TheLikeButtonStopsTheWobbleAndOpensTheMakersPage) {
+    open({{"type", 8}, {"category", "Amor"}});
+    tap("like");
+    EXPECT_EQ(scenes().getVariable("isLike"), 1);
+    bool opened = false;
+    for (const json& line : phone_->outbox().lines())
+        opened = opened || line.dump().find(links::kMakerPage) != std::string::npos;
+    EXPECT_TRUE(opened);
+    // The cycle on the way ends and no other starts: the icon comes to rest upright.
+    host_->advance(5000);
+    const engine::NodePtr icon = node("likeIcon");
+    ASSERT_TRUE(icon);
+    EXPECT_DOUBLE_EQ(icon->rotation(), 0);
+    EXPECT_EQ(host_->runtime().transitions().cancel(icon.get()), 0);
 }
 
 TEST_F(Viewer, AFailedStatementShowsTheAlertAndKeepsTheQuote) {
