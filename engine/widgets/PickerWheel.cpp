@@ -21,7 +21,9 @@ struct PickerWheel::Column {
     GroupPtr rows;   // moves: y = offset (0 puts row 0 in the band)
     std::vector<std::shared_ptr<Text>> labels;
     int selected = 0;
-    int rowBeforeTouch = 0;
+    bool caught = false;   // the touch stopped a spin
+    int restingRow = 0;    // where it last came to rest: a user turn is reported against it
+    TimerHandle tracking;  // keeps the band's colour on the row passing through it during a spin
     bool dragging = false;
     double dragStartOffset = 0;
     FingerSpeed speed;
@@ -85,6 +87,8 @@ PickerWheel::PickerWheel(Runtime& runtime, PickerWheelOptions options)
 PickerWheel::~PickerWheel() = default;
 
 void PickerWheel::releaseResources() {
+    for (auto& c : columns_)
+        stopTracking(*c);
     onTurn = nullptr;
     Group::releaseResources();
 }
@@ -130,11 +134,14 @@ void PickerWheel::settle(int column, int row, double timeMs, bool byUser) {
     row = rowAt(c, offsetFor(row));
     c.selected = row;
     runtime_.transitions().cancel(c.rows.get());
+    stopTracking(c);
     auto report = [this, column, byUser] {
-        highlight(column);
         Column& col = *columns_[static_cast<std::size_t>(column)];
-        if (byUser && col.selected != col.rowBeforeTouch && onTurn) {
-            col.rowBeforeTouch = col.selected;
+        stopTracking(col);
+        highlight(column);
+        bool turned = col.selected != col.restingRow;
+        col.restingRow = col.selected;
+        if (byUser && turned && onTurn) {
             auto listener = onTurn;
             listener(PickerEvent{column, col.selected});
         }
@@ -150,6 +157,18 @@ void PickerWheel::settle(int column, int row, double timeMs, bool byUser) {
     a.set("y", offsetFor(row));
     a.onComplete = [report](Node&) { report(); };
     runtime_.transitions().to(c.rows, a);
+    std::weak_ptr<Node> weak = weak_from_this();
+    c.tracking = runtime_.timers().start(
+        1000.0 / 60.0,
+        [this, weak, column] {
+            if (weak.lock()) highlight(column);
+        },
+        Timers::forever);
+}
+
+void PickerWheel::stopTracking(Column& c) {
+    if (c.tracking) runtime_.timers().cancel(c.tracking);
+    c.tracking = {};
 }
 
 bool PickerWheel::handleTouch(int column, const TouchEvent& e) {
@@ -158,8 +177,10 @@ bool PickerWheel::handleTouch(int column, const TouchEvent& e) {
     switch (e.phase) {
         case TouchPhase::Began:
             runtime_.touches().setFocus(c.frame->child(0).get(), e.id);
-            runtime_.transitions().cancel(c.rows.get());
-            c.rowBeforeTouch = c.selected;
+            // A finger on a spinning column catches it where it is.
+            c.caught = runtime_.transitions().cancel(c.rows.get()) > 0;
+            stopTracking(c);
+            c.selected = rowAt(c, c.rows->y());
             c.dragging = true;
             c.dragStartOffset = c.rows->y();
             c.speed.start(e.time, e.y);
@@ -180,6 +201,10 @@ bool PickerWheel::handleTouch(int column, const TouchEvent& e) {
             c.dragging = false;
             runtime_.touches().setFocus(nullptr, e.id);
             bool tap = std::hypot(e.x - e.xStart, e.y - e.yStart) <= TouchDispatcher::tapSlop;
+            if (tap && c.caught) {
+                settle(column, c.selected, 150, true);
+                break;
+            }
             if (tap && e.phase == TouchPhase::Ended) {
                 // A tap above or below the band turns the tapped row into it.
                 Point local = c.frame->contentToLocal({e.x, e.y});

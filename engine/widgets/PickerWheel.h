@@ -14,6 +14,7 @@
 
 #include "engine/display/Group.h"
 #include "engine/display/Text.h"
+#include "engine/runtime/Timers.h"
 
 namespace engine {
 
@@ -70,6 +71,7 @@ class PickerWheel : public Group {
     bool handleTouch(int column, const TouchEvent& e);
     void settle(int column, int row, double timeMs, bool byUser);
     void highlight(int column);
+    void stopTracking(Column& c);
     double offsetFor(int row) const { return -row * options_.rowHeight; }
     int rowAt(const Column& c, double offset) const;
 

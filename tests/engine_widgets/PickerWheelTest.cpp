@@ -41,12 +41,13 @@ struct Wheel {
     }
     // The x of a column's middle.
     double columnX(int c) const { return 384 - 120 + 40 + 80 * c; }
-    // Whether a column's rows rest exactly on a row.
-    bool snapped(int c) const {
+    // How far a column's rows are turned (0: the first row in the band).
+    double offset(int c) const {
         auto frame = std::dynamic_pointer_cast<Group>(wheel->child(3 + c));
-        double y = std::dynamic_pointer_cast<Group>(frame->child(1))->y();
-        return std::fabs(y + 60 * wheel->selectedRow(c)) < 1e-9;
+        return std::dynamic_pointer_cast<Group>(frame->child(1))->y();
     }
+    // Whether a column's rows rest exactly on a row.
+    bool snapped(int c) const { return std::fabs(offset(c) + 60 * wheel->selectedRow(c)) < 1e-9; }
 };
 
 }  // namespace
@@ -107,4 +108,25 @@ TEST(PickerWheel, DragFlingAndTapSnapToARowAndReportIt) {
     w.phone.host.release({w.columnX(0), 480});
     w.phone.host.advance(1000);
     EXPECT_EQ(w.turns.size(), 4u);
+}
+
+// A spin caught mid-way rests on the row nearest to where the finger stopped it, and reports that turn.
+TEST(PickerWheel, ACaughtSpinStillReportsItsTurn) {
+    Wheel w;
+    w.phone.drag({w.columnX(0), 500}, {w.columnX(0), 440}, 1);  // a flick upwards: 07 spins on
+    w.phone.host.advance(50);
+    int target = w.wheel->selectedRow(0);
+    ASSERT_GT(target, 6);
+    Point at{w.columnX(0), 500};
+    w.phone.host.press(at);  // caught: it stops where it is
+    int nearest = static_cast<int>(std::lround(-w.offset(0) / 60));
+    ASSERT_LT(nearest, target) << "caught before the end of the spin";
+    w.phone.host.advance(300);
+    w.phone.host.release(at);
+    w.phone.host.advance(1000);
+    EXPECT_TRUE(w.snapped(0));
+    EXPECT_EQ(w.wheel->selectedRow(0), nearest);
+    ASSERT_GT(nearest, 6);
+    ASSERT_EQ(w.turns.size(), 1u);
+    EXPECT_EQ(w.turns[0].second, nearest);
 }
