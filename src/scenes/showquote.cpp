@@ -674,6 +674,7 @@ bool ShowQuote::onBackgroundTouch(const engine::TouchEvent& e) {
 void ShowQuote::showSizeHint() {
     const double cx = screen_.centreX(), cy = screen_.top + screen_.height / 2;
     auto hint = engine::newGroup(hintLayer_.get());
+    hint->setName("hint");
     auto panel = engine::newRoundedRect(hint.get(), 0, 0, 270, 155, 15);
     panel->setFillColor(engine::Color(1));
     panel->setStroke({1, engine::Color(0, 0.3)});

@@ -350,6 +350,23 @@ TEST_F(Viewer, TheLikeButtonStopsTheWobbleAndOpensTheMakersPage) {
     EXPECT_EQ(host_->runtime().transitions().cancel(icon.get()), 0);
 }
 
+TEST_F(Viewer, TheFirstRunOpensOnTheGradientAndLaterRunsOnAListedPicture) {
+    ShowQuote& first = open({{"type", 8}, {"category", "Amor"}});
+    EXPECT_EQ(first.nameIndImg(), kStartingBackground);
+    EXPECT_TRUE(node("hint"));
+    scenes().remove(std::string(scene::showquote));
+    // The fifth opening on a phone with API 34 also asks for the notification permission.
+    scenes().setVariable("cantidadVecesAbierta", 5);
+    ShowQuote& later = open({{"type", 8}, {"category", "Amor"}});
+    EXPECT_NE(std::find(kOpeningPictures.begin(), kOpeningPictures.end(), later.nameIndImg()),
+              kOpeningPictures.end());
+    EXPECT_FALSE(node("hint"));
+    bool asked = false;
+    for (const json& line : phone_->outbox().lines())
+        asked = asked || line.dump().find("POST_NOTIFICATIONS") != std::string::npos;
+    EXPECT_TRUE(asked);
+}
+
 TEST_F(Viewer, AFailedStatementShowsTheAlertAndKeepsTheQuote) {
     ShowQuote& v = open({{"type", 8}, {"category", "Amor"}});
     const std::string quote = v.quoteText().text();
