@@ -12,6 +12,7 @@ namespace brioluz {
 
 namespace {
 constexpr double kTile = kThumbSide;
+const std::string kPageArrowsOut = "picturePicker.pageArrowsOut";
 }  // namespace
 
 TileGrid tileGrid(double safeWidth) {
@@ -185,28 +186,32 @@ void PicturePicker::page(bool up) {
 }
 
 void PicturePicker::showPageArrows() {
+    engine::Transitions& transitions = ctx_.runtime.transitions();
+    transitions.cancelTag(kPageArrowsOut);
     for (const auto& arrow : {pageUp_, pageDown_}) {
         if (!arrow) continue;
-        ctx_.runtime.transitions().cancel(arrow.get());
         arrow->setVisible(true);
         engine::Animation a;
         a.delay = 100;
         a.time = 400;
         a.set("alpha", 0.3);
-        ctx_.runtime.transitions().to(arrow, a);
+        transitions.to(arrow, a);
     }
 }
 
 void PicturePicker::hidePageArrowsLater() {
+    engine::Transitions& transitions = ctx_.runtime.transitions();
+    // A fade-in still on its way finishes first; the fade-out takes the arrows from where it left them.
+    transitions.cancelTag(kPageArrowsOut);
     for (const auto& arrow : {pageUp_, pageDown_}) {
         if (!arrow || !arrow->visible()) continue;
-        ctx_.runtime.transitions().cancel(arrow.get());
         engine::Animation a;
         a.delay = 1000;
         a.time = 1000;
+        a.tag = kPageArrowsOut;
         a.set("alpha", 0);
         a.onComplete = [](engine::Node& n) { n.setVisible(false); };
-        ctx_.runtime.transitions().to(arrow, a);
+        transitions.to(arrow, a);
     }
 }
 

@@ -367,6 +367,39 @@ TEST_F(Viewer, TheFirstRunOpensOnTheGradientAndLaterRunsOnAListedPicture) {
     EXPECT_TRUE(asked);
 }
 
+TEST_F(Viewer, ThePickersPageArrowsShowOnceScrolledAndPageByTheVisibleHeight) {
+    open({{"type", 8}, {"category", "Amor"}});
+    tap("picture");
+    const engine::NodePtr tile = node("tile1");
+    auto* list = dynamic_cast<engine::ScrollView*>(tile->parent()->parent());
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(node("pageDown")->visible());
+    const double x = list->contentBounds().x + 75, y = list->contentBounds().y + 400;
+    host_->press({x, y});
+    for (int i = 1; i <= 6; ++i) {
+        host_->advance(16);
+        host_->move({x, y - 5.0 * i});
+    }
+    host_->advance(200);  // a finger that rests lets the list stop where it is
+    host_->release({x, y - 30});
+    host_->advance(600);
+    ASSERT_TRUE(node("pageDown")->visible());
+    EXPECT_NEAR(node("pageDown")->alpha(), 0.3, 1e-9);
+    const double before = list->contentOffset();
+    tap("pageDown");
+    host_->advance(200);
+    EXPECT_NEAR(list->contentOffset(), before - list->viewHeight(), 1e-6);
+    tap("pageUp");
+    host_->advance(200);
+    EXPECT_NEAR(list->contentOffset(), before, 1e-6);
+    tap("pageUp");
+    host_->advance(200);
+    EXPECT_DOUBLE_EQ(list->contentOffset(), 0);
+    // Then they fade away.
+    host_->advance(2500);
+    EXPECT_FALSE(node("pageDown")->visible());
+}
+
 TEST_F(Viewer, AFailedStatementShowsTheAlertAndKeepsTheQuote) {
     ShowQuote& v = open({{"type", 8}, {"category", "Amor"}});
     const std::string quote = v.quoteText().text();
