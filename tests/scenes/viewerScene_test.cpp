@@ -145,8 +145,11 @@ TEST_F(Viewer, UnmarkingFavouritesStepsBackAndEndsOnTheHint) {
 }
 
 TEST_F(Viewer, CopyTakesTheAuthorEvenWithItsLineOff) {
-    // Quote 6 has an author.
-    ShowQuote& v = fromSearch(6);
+    long long withAuthor = 0;
+    ASSERT_TRUE(modules().quotes.db().exec(
+        "SELECT id FROM tabla WHERE author != '-' AND phrase NOT LIKE '%(%' LIMIT 1",
+        [&](const engine::SqlRow& row) { withAuthor = row.integerAt(0).value_or(0); }));
+    ShowQuote& v = fromSearch(withAuthor);
     const std::string quote = v.quoteText().text(), author = v.authorText().text();
     ASSERT_FALSE(author.empty());
     tap("author");
