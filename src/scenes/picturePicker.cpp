@@ -62,9 +62,6 @@ void PicturePicker::buildSheet() {
 
     auto close = engine::newPicture(sheet_.get(), "assets/icon-font/closeImgSelect.png",
                                     screen_.right() - (60 / 2.0 + 15), barCentreY_, 80, 80);
-    if (!close)
-        close =
-            engine::newPicture(sheet_.get(), "assets/close.png", screen_.right() - 45, barCentreY_, 80, 80);
     if (close) {
         close->setName("closeImgSelect");
         FeedbackOptions o;
