@@ -27,16 +27,6 @@ namespace {
 constexpr const char* kSomethingWrong = "Algo está mal. Por favor, inténtalo de nuevo más tarde.";
 constexpr double kShadowDrop = 2.5;
 
-struct ButtonLook {
-    std::string_view name, icon;
-};
-constexpr ButtonLook kButtonIcons[] = {
-    {"share", "share-big.png"},        {"favourite", "star_outlined-big.png"},
-    {"like", "like-big.png"},          {"save", "save-big.png"},
-    {"picture", "img-select-big.png"}, {"author", "addAuthor.png"},
-    {"edit", "editIcon.png"},          {"font", "font-big.png"},
-    {"copy", "content_copy-big.png"},  {"shuffle", "shuffle-big.png"}};
-
 std::string iconPath(std::string_view icon) {
     return "assets/icon-font/" + std::string(icon);
 }
@@ -166,62 +156,59 @@ void ShowQuote::buildTexts() {
 }
 
 void ShowQuote::buildButtons() {
+    struct Role {
+        std::string_view name, icon;
+        void (ShowQuote::*action)();
+        double lockedMs = 0;
+    };
+    static const Role kRoles[] = {
+        {"share", "share-big.png", &ShowQuote::toggleShareMenu},
+        {"favourite", "star_outlined-big.png", &ShowQuote::onFavourite},
+        {"like", "like-big.png", &ShowQuote::onLike, 1000},
+        {"save", "save-big.png", &ShowQuote::saveToGallery},
+        {"picture", "img-select-big.png", &ShowQuote::openPicker},
+        {"author", "addAuthor.png", &ShowQuote::onAuthorSwitch},
+        {"edit", "editIcon.png", &ShowQuote::onEdit, 300},
+        {"font", "font-big.png", &ShowQuote::nextFont},
+        {"copy", "content_copy-big.png", &ShowQuote::onCopy},
+        {"shuffle", "shuffle-big.png", &ShowQuote::onShuffle},
+    };
     const double side = layout_.button;
     for (const PlacedButton& placed : layout_.buttons) {
-        std::string_view icon;
-        for (const ButtonLook& look : kButtonIcons)
-            if (look.name == placed.name) icon = look.icon;
+        const Role* role = nullptr;
+        for (const Role& r : kRoles)
+            if (r.name == placed.name) role = &r;
+        if (!role) continue;
         auto area = engine::newRoundedRect(base_.get(), placed.x, placed.y, side, side, 10);
         area->setFillColor(engine::Color(1, 0.1));
         area->setName(std::string(placed.name));
-        auto picture = engine::newPicture(base_.get(), iconPath(icon), placed.x, placed.y, side, side);
+        auto picture = engine::newPicture(base_.get(), iconPath(role->icon), placed.x, placed.y, side, side);
         if (picture) picture->setAlpha(0.8);
+        if (role->name == "favourite") {
+            starOutlined_ = picture;
+            starFilled_ =
+                engine::newPicture(base_.get(), iconPath("star-big.png"), placed.x, placed.y, side, side);
+            if (starFilled_) {
+                starFilled_->setVisible(false);
+                starFilled_->setName("starFilled");
+            }
+        } else if (role->name == "like") {
+            likeIcon_ = picture;
+            if (likeIcon_) likeIcon_->setName("likeIcon");
+        }
 
         FeedbackOptions o;
         engine::RoundedRect* fill = area.get();
         o.pressedLook = [this, fill] { fill->setFillColor(ctx_.c.greenLight); };
         o.restLook = [fill] { fill->setFillColor(engine::Color(1, 0.1)); };
         o.accepts = [this] { return buttonsEnabled(); };
-        const std::string name(placed.name);
-        if (name == "share") {
-            o.action = [this] { toggleShareMenu(); };
-        } else {
-            std::function<void()> action;
-            if (name == "favourite") {
-                action = [this] { onFavourite(); };
-                starOutlined_ = picture;
-                starFilled_ =
-                    engine::newPicture(base_.get(), iconPath("star-big.png"), placed.x, placed.y, side, side);
-                if (starFilled_) {
-                    starFilled_->setVisible(false);
-                    starFilled_->setName("starFilled");
-                }
-            } else if (name == "like") {
-                action = [this] { onLike(); };
-                likeIcon_ = picture;
-                if (likeIcon_) likeIcon_->setName("likeIcon");
-                o.lockedMs = 1000;
-            } else if (name == "save") {
-                action = [this] { saveToGallery(); };
-            } else if (name == "picture") {
-                action = [this] { openPicker(); };
-            } else if (name == "author") {
-                action = [this] { onAuthorSwitch(); };
-            } else if (name == "edit") {
-                action = [this] { onEdit(); };
-                o.lockedMs = 300;
-            } else if (name == "font") {
-                action = [this] { nextFont(); };
-            } else if (name == "copy") {
-                action = [this] { onCopy(); };
-            } else if (name == "shuffle") {
-                action = [this] { onStep(FetchAction::Random); };
-            }
-            o.action = [this, action] {
-                closeShareMenu();
-                action();
-            };
-        }
+        o.lockedMs = role->lockedMs;
+        // Every button but share itself closes the share menu.
+        const bool closesShareMenu = role->name != "share";
+        o.action = [this, action = role->action, closesShareMenu] {
+            if (closesShareMenu) closeShareMenu();
+            (this->*action)();
+        };
         addPressFeedback(ctx_.runtime, *area, std::move(o));
     }
 
@@ -480,6 +467,10 @@ void ShowQuote::updateProperties(int newCount, std::optional<int> step, bool toL
 
 // ---------------------------------------------------------------------------------------------------------
 // Buttons
+
+void ShowQuote::onShuffle() {
+    onStep(FetchAction::Random);
+}
 
 void ShowQuote::onStep(FetchAction action) {
     if (list_.count() > 0) fetchQuote(action);

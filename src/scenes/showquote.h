@@ -85,6 +85,7 @@ class ShowQuote : public engine::Scene {
     void onCopy();
     void onFavourite();
     void onStep(FetchAction action);
+    void onShuffle();
     void onLike();
     void onEdit();
     void onAuthorSwitch();
