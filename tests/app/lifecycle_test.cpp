@@ -1,13 +1,8 @@
 // The app's start, suspend and exit on the simulated phone, with the virtual clocks.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "app/App.h"
-#include "engine/sim/HeadlessHost.h"
-#include "engine/sim/services/SimPhone.h"
 #include "scenes/sceneNames.h"
+#include "tests/support/appPhone.h"
 #include "ui/orientationCover.h"
 
 namespace brioluz {
@@ -17,48 +12,19 @@ using nlohmann::json;
 
 class AppRun : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        home_ = std::filesystem::path(::testing::TempDir()) / "brioluz-app" / info->name();
-        std::filesystem::remove_all(home_);
-        engine::SimPhoneOptions o;
-        o.home = home_.string();
-        o.reset = true;
-        o.device = device_;
-        o.wallSeconds = [this] { return static_cast<long long>(wall_.seconds()); };
-        phone_ = engine::SimPhone::create(o);
-        ASSERT_TRUE(phone_);
-    }
-    void TearDown() override {
-        app_.reset();
-        host_.reset();
-        std::filesystem::remove_all(home_);
-    }
-
-    // A new run of the app on the same phone: the process starts, then the application-start event.
+    void SetUp() override { ASSERT_TRUE(phone_.ready()); }
     void launch(std::optional<engine::NotificationEvent> launchedBy = std::nullopt) {
-        app_.reset();
-        host_ = std::make_unique<engine::HeadlessHost>(device_, wall_, phone_.get());
-        app_ = installApp(host_->runtime());
-        host_->start(std::move(launchedBy));
+        phone_.launch(std::move(launchedBy));
+        host_ = &phone_.host();
+        app_ = &phone_.app();
     }
-    std::string scene() { return host_->runtime().scenes().currentName(); }
-    json stored() {
-        std::ifstream in(home_ / "Preferences/app.json");
-        return json::parse(in, nullptr, false);
-    }
-    void store(const std::string& key, json value) {
-        json prefs = stored();
-        prefs[key] = std::move(value);
-        std::ofstream(home_ / "Preferences/app.json") << prefs.dump();
-    }
+    std::string scene() { return phone_.scenes().currentName(); }
+    json stored() { return phone_.stored(); }
+    void store(const std::string& key, json value) { phone_.store(key, std::move(value)); }
 
-    engine::DeviceProfile device_ = engine::defaultDevice();
-    engine::WallClock wall_ = engine::WallClock::virtualAt(1768464000);
-    std::filesystem::path home_;
-    std::unique_ptr<engine::SimPhone> phone_;
-    std::unique_ptr<engine::HeadlessHost> host_;
-    std::unique_ptr<App> app_;
+    testing::AppPhone phone_;
+    engine::HeadlessHost* host_ = nullptr;
+    App* app_ = nullptr;
 };
 
 TEST_F(AppRun, FirstRunStoresTheDefaultsAndGoesHomeAfterTheSplash) {
@@ -155,7 +121,7 @@ TEST_F(AppRun, AReminderArrivingInTheForegroundChangesNothing) {
     engine::NotificationEvent arrived;
     arrived.applicationState = "active";
     arrived.custom = {{"id", 7}, {"type", 3}};
-    phone_->notifications().dispatch(arrived);
+    phone_.phone().notifications().dispatch(arrived);
     host_->advance(500);
     EXPECT_EQ(scene(), scene::scene1);
     EXPECT_FALSE(app_->context().lleguePorNotificacion);

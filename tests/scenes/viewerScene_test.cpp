@@ -13,6 +13,7 @@
 #include "scenes/sceneNames.h"
 #include "scenes/showquote.h"
 #include "shared/backgroundStyles.h"
+#include "tests/support/appPhone.h"
 
 namespace brioluz {
 namespace {
@@ -22,27 +23,12 @@ using nlohmann::json;
 class Viewer : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        home_ = std::filesystem::path(::testing::TempDir()) / "brioluz-viewer" / info->name();
-        std::filesystem::remove_all(home_);
-        engine::SimPhoneOptions o;
-        o.home = home_.string();
-        o.reset = true;
-        o.device = device_;
-        o.wallSeconds = [this] { return static_cast<long long>(wall_.seconds()); };
-        phone_ = engine::SimPhone::create(o);
-        ASSERT_TRUE(phone_);
-        host_ = std::make_unique<engine::HeadlessHost>(device_, wall_, phone_.get());
-        host_->runtime().random().pin(3);
-        app_ = installApp(host_->runtime());
-        host_->start();
+        ASSERT_TRUE(phone_.ready());
+        phone_.launch(std::nullopt, 3);
+        host_ = &phone_.host();
+        app_ = &phone_.app();
         host_->advance(3500);
         ASSERT_EQ(scenes().currentName(), scene::scene1);
-    }
-    void TearDown() override {
-        app_.reset();
-        host_.reset();
-        std::filesystem::remove_all(home_);
     }
 
     engine::SceneManager& scenes() { return host_->runtime().scenes(); }
@@ -90,12 +76,9 @@ class Viewer : public ::testing::Test {
         open({{"type", type}, {"category", category}});
     }
 
-    engine::DeviceProfile device_ = engine::defaultDevice();
-    engine::WallClock wall_ = engine::WallClock::virtualAt(1768464000);
-    std::filesystem::path home_;
-    std::unique_ptr<engine::SimPhone> phone_;
-    std::unique_ptr<engine::HeadlessHost> host_;
-    std::unique_ptr<App> app_;
+    testing::AppPhone phone_;
+    engine::HeadlessHost* host_ = nullptr;
+    App* app_ = nullptr;
 };
 
 TEST_F(Viewer, ACategoryOpensAtItsFirstQuoteAndStepsWithoutWrapping) {
@@ -156,7 +139,7 @@ TEST_F(Viewer, CopyTakesTheAuthorEvenWithItsLineOff) {
     EXPECT_FALSE(v.addAuthorActive());
     EXPECT_DOUBLE_EQ(v.authorText().alpha(), 0);
     tap("copy");
-    EXPECT_EQ(phone_->clipboard().text(), quote + "~" + author);
+    EXPECT_EQ(phone_.phone().clipboard().text(), quote + "~" + author);
 }
 
 TEST_F(Viewer, OwnQuotesWhenEmptyShowTheWelcomeEntryAndKeepTheStarInert) {
@@ -342,7 +325,7 @@ TEST_F(Viewer, TheLikeButtonStopsTheWobbleAndOpensTheMakersPage) {
     tap("like");
     EXPECT_EQ(scenes().getVariable("isLike"), 1);
     bool opened = false;
-    for (const json& line : phone_->outbox().lines())
+    for (const json& line : phone_.phone().outbox().lines())
         opened = opened || line.dump().find(links::kMakerPage) != std::string::npos;
     EXPECT_TRUE(opened);
     // The cycle on the way ends and no other starts: the icon comes to rest upright.
@@ -365,7 +348,7 @@ TEST_F(Viewer, TheFirstRunOpensOnTheGradientAndLaterRunsOnAListedPicture) {
               kOpeningPictures.end());
     EXPECT_FALSE(node("hint"));
     bool asked = false;
-    for (const json& line : phone_->outbox().lines())
+    for (const json& line : phone_.phone().outbox().lines())
         asked = asked || line.dump().find("POST_NOTIFICATIONS") != std::string::npos;
     EXPECT_TRUE(asked);
 }

@@ -8,6 +8,7 @@
 #include "scenes/sceneNames.h"
 #include "shared/rating.h"
 #include "storeFixture.h"
+#include "tests/support/appPhone.h"
 
 namespace brioluz {
 namespace {
@@ -236,56 +237,28 @@ TEST_F(Rating, TheMenuActionWorksOnAFirstRunAndAfterAnAsk) {
 // Whole runs of the app on one phone: what the viewer's ask leaves in "rate" reaches the preference store.
 class RatingAcrossStarts : public ::testing::Test {
   protected:
-    void TearDown() override {
-        app_.reset();
-        host_.reset();
-        phone_.reset();
-        std::filesystem::remove_all(home_);
-    }
     void openPhone(const std::string& profile) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        home_ = std::filesystem::path(::testing::TempDir()) / "brioluz-rating" / (info->name() + profile);
-        device_ = *engine::findDevice(profile);
-        engine::SimPhoneOptions o;
-        o.home = home_.string();
-        o.reset = true;
-        o.device = device_;
-        o.wallSeconds = [this] { return static_cast<long long>(wall_.seconds()); };
-        phone_ = engine::SimPhone::create(o);
-        ASSERT_TRUE(phone_);
+        phone_ = std::make_unique<testing::AppPhone>(*engine::findDevice(profile), profile);
+        ASSERT_TRUE(phone_->ready());
     }
     // One run: the splash, the home list, then the viewer on a category.
     void runToTheViewer() {
-        app_.reset();
-        host_ = std::make_unique<engine::HeadlessHost>(device_, wall_, phone_.get());
-        app_ = installApp(host_->runtime());
-        host_->start();
+        phone_->launch();
+        host_ = &phone_->host();
         host_->advance(3500);
-        ASSERT_EQ(host_->runtime().scenes().currentName(), scene::scene1);
-        host_->runtime().scenes().gotoScene(std::string(scene::showquote),
-                                            {200, {{"type", 8}, {"category", "Amor"}}});
+        ASSERT_EQ(phone_->scenes().currentName(), scene::scene1);
+        phone_->scenes().gotoScene(std::string(scene::showquote), {200, {{"type", 8}, {"category", "Amor"}}});
         host_->advance(400);
     }
-    void exitApp() {
-        host_->exit();
-        app_.reset();
-        host_.reset();
-    }
-    nlohmann::json storedRate() {
-        std::ifstream in(home_ / "Preferences/app.json");
-        return nlohmann::json::parse(in, nullptr, false).value("rate", nlohmann::json());
-    }
+    void exitApp() { phone_->exit(); }
+    nlohmann::json storedRate() { return phone_->stored().value("rate", nlohmann::json()); }
     engine::AlertPtr topAlert() {
         auto alerts = engine::openAlerts(host_->runtime().stage());
         return alerts.empty() ? nullptr : alerts.back();
     }
 
-    engine::DeviceProfile device_;
-    engine::WallClock wall_ = engine::WallClock::virtualAt(1'768'464'000);
-    std::filesystem::path home_;
-    std::unique_ptr<engine::SimPhone> phone_;
-    std::unique_ptr<engine::HeadlessHost> host_;
-    std::unique_ptr<App> app_;
+    std::unique_ptr<testing::AppPhone> phone_;
+    engine::HeadlessHost* host_ = nullptr;
 };
 
 TEST_F(RatingAcrossStarts, GoogleStoresTheVersionTheUserRated) {
@@ -308,7 +281,7 @@ TEST_F(RatingAcrossStarts, AppleStoresTheTimeOfTheReviewPrompt) {
     exitApp();
     EXPECT_EQ(storedRate(), "0");
     runToTheViewer();
-    const auto askedAround = static_cast<double>(wall_.seconds());
+    const auto askedAround = static_cast<double>(phone_->wall().seconds());
     exitApp();
     const nlohmann::json stored = storedRate();
     ASSERT_TRUE(stored.is_string());

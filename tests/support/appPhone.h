@@ -1,0 +1,91 @@
+#pragma once
+// A simulated phone with the app on it, for tests that run the whole app headless: a fresh home
+// folder under the test's temporary directory, virtual clocks, and runs of the app that find the
+// phone as the last run left it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/App.h"
+#include "engine/sim/HeadlessHost.h"
+#include "engine/sim/services/SimPhone.h"
+
+namespace brioluz::testing {
+
+class AppPhone {
+  public:
+    // A new installation on `device`; the folder is named after the running test and `label`.
+    explicit AppPhone(const engine::DeviceProfile& device = engine::defaultDevice(),
+                      const std::string& label = "")
+        : device_(device) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        home_ = std::filesystem::path(::testing::TempDir()) / "brioluz-phones" /
+                (std::string(info->test_suite_name()) + "." + info->name() + label);
+        std::filesystem::remove_all(home_);
+        engine::SimPhoneOptions o;
+        o.home = home_.string();
+        o.reset = true;
+        o.device = device_;
+        o.wallSeconds = [this] { return static_cast<long long>(wall_.seconds()); };
+        phone_ = engine::SimPhone::create(o);
+    }
+    ~AppPhone() {
+        app_.reset();
+        host_.reset();
+        phone_.reset();
+        std::filesystem::remove_all(home_);
+    }
+    AppPhone(const AppPhone&) = delete;
+    AppPhone& operator=(const AppPhone&) = delete;
+
+    bool ready() const { return phone_ != nullptr; }
+
+    // A new run of the app: the process starts, then the application-start event.
+    void launch(std::optional<engine::NotificationEvent> launchedBy = std::nullopt,
+                std::optional<std::uint64_t> seed = std::nullopt) {
+        app_.reset();
+        host_ = std::make_unique<engine::HeadlessHost>(device_, wall_, phone_.get());
+        if (seed) host_->runtime().random().pin(*seed);
+        app_ = installApp(host_->runtime());
+        host_->start(std::move(launchedBy));
+    }
+    // The exit event, then the process ends.
+    void exit() {
+        host_->exit();
+        app_.reset();
+        host_.reset();
+    }
+
+    engine::HeadlessHost& host() { return *host_; }
+    App& app() { return *app_; }
+    engine::SimPhone& phone() { return *phone_; }
+    engine::WallClock& wall() { return wall_; }
+    engine::SceneManager& scenes() { return host_->runtime().scenes(); }
+    const std::filesystem::path& home() const { return home_; }
+
+    // The preference category "app" as stored.
+    nlohmann::json stored() const {
+        std::ifstream in(home_ / "Preferences/app.json");
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+    void store(const std::string& key, nlohmann::json value) {
+        nlohmann::json prefs = stored();
+        prefs[key] = std::move(value);
+        std::ofstream(home_ / "Preferences/app.json") << prefs.dump();
+    }
+
+  private:
+    engine::DeviceProfile device_;
+    engine::WallClock wall_ = engine::WallClock::virtualAt(1768464000);
+    std::filesystem::path home_;
+    std::unique_ptr<engine::SimPhone> phone_;
+    std::unique_ptr<engine::HeadlessHost> host_;
+    std::unique_ptr<App> app_;
+};
+
+}  // namespace brioluz::testing
