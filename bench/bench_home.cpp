@@ -4,36 +4,19 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <memory>
 
-#include "app/App.h"
-#include "engine/sim/HeadlessHost.h"
-#include "engine/sim/services/SimPhone.h"
 #include "engine/widgets/ScrollView.h"
 #include "scenes/sceneNames.h"
+#include "tests/support/appPhone.h"
 
 namespace brioluz {
 namespace {
 
+// A phone that has run past the splash onto the home list.
 struct Phone {
-    engine::WallClock wall = engine::WallClock::virtualAt(1'768'464'000);
-    std::unique_ptr<engine::SimPhone> phone;
-    std::unique_ptr<engine::HeadlessHost> host;
-    std::unique_ptr<App> app;
-
-    Phone() {
-        engine::SimPhoneOptions o;
-        o.home = (std::filesystem::temp_directory_path() / "bench_home").string();
-        o.reset = true;
-        o.device = engine::defaultDevice();
-        o.wallSeconds = [this] { return static_cast<long long>(wall.seconds()); };
-        phone = engine::SimPhone::create(o);
-        host = std::make_unique<engine::HeadlessHost>(o.device, wall, phone.get());
-        app = installApp(host->runtime());
-        host->start();
-        host->advance(3500);
-    }
-    engine::Runtime& rt() { return host->runtime(); }
+    testing::AppPhone phone{std::filesystem::temp_directory_path() / "bench_home"};
+    Phone() { phone.launchToHome(); }
+    engine::Runtime& rt() { return phone.host().runtime(); }
     engine::Group& home() { return rt().scenes().find(std::string(scene::scene1))->view(); }
 };
 

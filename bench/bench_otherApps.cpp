@@ -5,33 +5,22 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <memory>
 
-#include "app/App.h"
-#include "engine/sim/HeadlessHost.h"
-#include "engine/sim/services/SimPhone.h"
 #include "shared/otherApps.h"
+#include "tests/support/appPhone.h"
 
 namespace brioluz {
 namespace {
 
+// A phone that has run past the splash onto the home list.
 struct Phone {
-    engine::WallClock wall = engine::WallClock::virtualAt(1'768'464'000);
-    std::unique_ptr<engine::SimPhone> phone;
-    std::unique_ptr<engine::HeadlessHost> host;
-    std::unique_ptr<App> app;
-
+    testing::AppPhone phone{std::filesystem::temp_directory_path() / "bench_otherApps"};
+    engine::HeadlessHost* host = nullptr;
+    App* app = nullptr;
     Phone() {
-        engine::SimPhoneOptions o;
-        o.home = (std::filesystem::temp_directory_path() / "bench_otherApps").string();
-        o.reset = true;
-        o.device = engine::defaultDevice();
-        o.wallSeconds = [this] { return static_cast<long long>(wall.seconds()); };
-        phone = engine::SimPhone::create(o);
-        host = std::make_unique<engine::HeadlessHost>(o.device, wall, phone.get());
-        app = installApp(host->runtime());
-        host->start();
-        host->advance(3500);
+        phone.launchToHome();
+        host = &phone.host();
+        app = &phone.app();
     }
     void open() {
         const engine::Stage& s = host->runtime().stage();

@@ -6,11 +6,9 @@
 
 #include <filesystem>
 
-#include "app/App.h"
-#include "engine/sim/HeadlessHost.h"
-#include "engine/sim/services/SimPhone.h"
 #include "scenes/sceneNames.h"
 #include "scenes/showquote.h"
+#include "tests/support/appPhone.h"
 
 namespace brioluz {
 namespace {
@@ -18,28 +16,13 @@ namespace {
 // A phone that has run past the splash and opened the whole collection.
 struct OpenViewer {
     OpenViewer() {
-        home = std::filesystem::temp_directory_path() / "bench_viewer_home";
-        std::filesystem::remove_all(home);
-        engine::SimPhoneOptions o;
-        o.home = home.string();
-        o.reset = true;
-        o.device = engine::defaultDevice();
-        o.wallSeconds = [this] { return static_cast<long long>(wall.seconds()); };
-        phone = engine::SimPhone::create(o);
-        host = std::make_unique<engine::HeadlessHost>(o.device, wall, phone.get());
-        app = installApp(host->runtime());
-        host->start();
-        host->advance(3500);
-        engine::SceneManager& scenes = host->runtime().scenes();
+        phone.launchToHome();
+        host = &phone.host();
+        engine::SceneManager& scenes = phone.scenes();
         scenes.gotoScene(std::string(scene::showquote), {200, {{"type", 3}, {"category", "Brioluz"}}});
         host->advance(7000);  // past the first run's size hint
         viewer = static_cast<ShowQuote*>(scenes.find(std::string(scene::showquote)));
         next = viewer->view().findByName("next");
-    }
-    ~OpenViewer() {
-        app.reset();
-        host.reset();
-        std::filesystem::remove_all(home);
     }
     void tapNext() {
         const engine::Rect b = next->contentBounds();
@@ -48,11 +31,8 @@ struct OpenViewer {
         host->release(p);
     }
 
-    std::filesystem::path home;
-    engine::WallClock wall = engine::WallClock::virtualAt(1768464000);
-    std::unique_ptr<engine::SimPhone> phone;
-    std::unique_ptr<engine::HeadlessHost> host;
-    std::unique_ptr<App> app;
+    testing::AppPhone phone{std::filesystem::temp_directory_path() / "bench_viewer_home"};
+    engine::HeadlessHost* host = nullptr;
     ShowQuote* viewer = nullptr;
     engine::NodePtr next;
 };

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "scenes/sceneNames.h"
-#include "tests/support/appPhone.h"
+#include "tests/support/testPhone.h"
 #include "ui/orientationCover.h"
 
 namespace brioluz {
@@ -22,7 +22,7 @@ class AppRun : public ::testing::Test {
     json stored() { return phone_.stored(); }
     void store(const std::string& key, json value) { phone_.store(key, std::move(value)); }
 
-    testing::AppPhone phone_;
+    testing::TestPhone phone_;
     engine::HeadlessHost* host_ = nullptr;
     App* app_ = nullptr;
 };

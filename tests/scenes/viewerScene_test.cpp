@@ -13,7 +13,7 @@
 #include "scenes/sceneNames.h"
 #include "scenes/showquote.h"
 #include "shared/backgroundStyles.h"
-#include "tests/support/appPhone.h"
+#include "tests/support/testPhone.h"
 
 namespace brioluz {
 namespace {
@@ -76,7 +76,7 @@ class Viewer : public ::testing::Test {
         open({{"type", type}, {"category", category}});
     }
 
-    testing::AppPhone phone_;
+    testing::TestPhone phone_;
     engine::HeadlessHost* host_ = nullptr;
     App* app_ = nullptr;
 };

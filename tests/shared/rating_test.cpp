@@ -8,7 +8,7 @@
 #include "scenes/sceneNames.h"
 #include "shared/rating.h"
 #include "storeFixture.h"
-#include "tests/support/appPhone.h"
+#include "tests/support/testPhone.h"
 
 namespace brioluz {
 namespace {
@@ -238,7 +238,7 @@ TEST_F(Rating, TheMenuActionWorksOnAFirstRunAndAfterAnAsk) {
 class RatingAcrossStarts : public ::testing::Test {
   protected:
     void openPhone(const std::string& profile) {
-        phone_ = std::make_unique<testing::AppPhone>(*engine::findDevice(profile), profile);
+        phone_ = std::make_unique<testing::TestPhone>(*engine::findDevice(profile), profile);
         ASSERT_TRUE(phone_->ready());
     }
     // One run: the splash, the home list, then the viewer on a category.
@@ -257,7 +257,7 @@ class RatingAcrossStarts : public ::testing::Test {
         return alerts.empty() ? nullptr : alerts.back();
     }
 
-    std::unique_ptr<testing::AppPhone> phone_;
+    std::unique_ptr<testing::TestPhone> phone_;
     engine::HeadlessHost* host_ = nullptr;
 };
 

@@ -1,9 +1,6 @@
 #pragma once
-// A simulated phone with the app on it, for tests that run the whole app headless: a fresh home
-// folder under the test's temporary directory, virtual clocks, and runs of the app that find the
-// phone as the last run left it.
-
-#include <gtest/gtest.h>
+// A simulated phone with the app on it, for tests and benchmarks that run the whole app headless: a
+// fresh home folder, virtual clocks, and runs of the app that find the phone as the last run left it.
 
 #include <filesystem>
 #include <fstream>
@@ -19,13 +16,10 @@ namespace brioluz::testing {
 
 class AppPhone {
   public:
-    // A new installation on `device`; the folder is named after the running test and `label`.
-    explicit AppPhone(const engine::DeviceProfile& device = engine::defaultDevice(),
-                      const std::string& label = "")
-        : device_(device) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        home_ = std::filesystem::path(::testing::TempDir()) / "brioluz-phones" /
-                (std::string(info->test_suite_name()) + "." + info->name() + label);
+    // A new installation on `device`, kept in `home` (emptied first, removed at the end).
+    explicit AppPhone(std::filesystem::path home,
+                      const engine::DeviceProfile& device = engine::defaultDevice())
+        : device_(device), home_(std::move(home)) {
         std::filesystem::remove_all(home_);
         engine::SimPhoneOptions o;
         o.home = home_.string();
@@ -45,6 +39,11 @@ class AppPhone {
 
     bool ready() const { return phone_ != nullptr; }
 
+    // A run of the app past the splash, on the home list.
+    void launchToHome() {
+        launch();
+        host_->advance(3500);
+    }
     // A new run of the app: the process starts, then the application-start event.
     void launch(std::optional<engine::NotificationEvent> launchedBy = std::nullopt,
                 std::optional<std::uint64_t> seed = std::nullopt) {
@@ -81,8 +80,8 @@ class AppPhone {
 
   private:
     engine::DeviceProfile device_;
-    engine::WallClock wall_ = engine::WallClock::virtualAt(1768464000);
     std::filesystem::path home_;
+    engine::WallClock wall_ = engine::WallClock::virtualAt(1768464000);
     std::unique_ptr<engine::SimPhone> phone_;
     std::unique_ptr<engine::HeadlessHost> host_;
     std::unique_ptr<App> app_;
