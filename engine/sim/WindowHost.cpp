@@ -44,7 +44,7 @@ WindowHost::WindowHost(const DeviceProfile& device, WallClock& wall, SimPhone* p
 WindowHost::~WindowHost() {
     if (phone_) phone_->control().setExitHandler({});
     chrome_.reset();
-    if (texture_) SDL_DestroyTexture(texture_);
+    screen_.release();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (window_) SDL_Quit();
@@ -223,26 +223,7 @@ void WindowHost::handle(const SDL_Event& e) {
 void WindowHost::present(bool force) {
     bool drew = runtime_.render();
     if (!drew && !force) return;
-    const Image& frame = runtime_.renderer().frame();
-    cairo_surface_t* surface = frame.surface();
-    cairo_surface_flush(surface);
-    int w = frame.width(), h = frame.height();
-    if (!texture_ || w != textureWidth_ || h != textureHeight_) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        // cairo's ARGB32 is SDL's ARGB8888 on the machines the simulator runs on (little-endian words).
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        textureWidth_ = w;
-        textureHeight_ = h;
-        if (!texture_) {
-            std::fprintf(stderr, "window: cannot make the screen texture: %s\n", SDL_GetError());
-            return;
-        }
-    }
-    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface),
-                      cairo_image_surface_get_stride(surface));
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    screen_.show(renderer_, runtime_.renderer().frame());
 }
 
 int WindowHost::run(std::optional<NotificationEvent> launchNotification) {

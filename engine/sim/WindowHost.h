@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/runtime/Runtime.h"
+#include "engine/sim/ScreenTexture.h"
 #include "engine/sim/services/PhoneChrome.h"
 #include "engine/sim/services/SimPhone.h"
 
@@ -59,8 +60,7 @@ class WindowHost {
     double scale_ = 1;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureWidth_ = 0, textureHeight_ = 0;
+    ScreenTexture screen_;
     std::vector<std::function<bool(const SDL_Event&)>> filters_;
     std::uint64_t startTicks_ = 0;  // SDL performance counter at start
     double suspendedMs_ = 0;        // real time spent suspended: the run clock stands still meanwhile

@@ -43,7 +43,7 @@ std::unique_ptr<FlowWindow> FlowWindow::open(const DeviceProfile& device, double
 }
 
 FlowWindow::~FlowWindow() {
-    if (texture_) SDL_DestroyTexture(texture_);
+    screen_.release();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -66,23 +66,8 @@ void FlowWindow::show(Runtime& runtime) {
 
     runtime.render();
     const Image& frame = runtime.renderer().frame();
-    cairo_surface_t* surface = frame.surface();
-    cairo_surface_flush(surface);
-    int w = frame.width(), h = frame.height();
-    if (!texture_ || w != textureWidth_ || h != textureHeight_) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        // cairo's ARGB32 is SDL's ARGB8888 on little-endian machines.
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        textureWidth_ = w;
-        textureHeight_ = h;
-        fitWindow(w, h);
-        if (!texture_) return;
-    }
-    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface),
-                      cairo_image_surface_get_stride(surface));
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    if (screen_.show(renderer_, frame) == ScreenTexture::Shown::Resized)
+        fitWindow(frame.width(), frame.height());
 
     // A new run starts its clock at 0; the time since the last frame is what the flow let pass.
     double now = runtime.now();

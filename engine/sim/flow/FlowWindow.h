@@ -8,6 +8,7 @@
 
 #include "engine/device/DeviceProfile.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/sim/ScreenTexture.h"
 
 namespace engine {
 
@@ -29,8 +30,7 @@ class FlowWindow {
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureWidth_ = 0, textureHeight_ = 0;
+    ScreenTexture screen_;
     double scale_ = 1;
     bool closed_ = false;
     const Runtime* last_ = nullptr;
