@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/AppContext.h"
+#include "scenes/overlayReminder.h"
 #include "scenes/placeholderScene.h"
 #include "scenes/presentation.h"
 #include "scenes/scene1.h"
@@ -15,7 +16,8 @@ void defineScenes(AppContext& ctx) {
     scenes.define(std::string(scene::presentation), [&ctx] { return std::make_unique<Presentation>(ctx); });
     scenes.define(std::string(scene::showquote), [&ctx] { return std::make_unique<ShowQuote>(ctx); });
     scenes.define(std::string(scene::scene1), [&ctx] { return std::make_unique<Scene1>(ctx); });
-    for (std::string_view name : {scene::search, scene::overlayReminder}) {
+    scenes.define(std::string(scene::overlayReminder), [&ctx] { return std::make_unique<OverlayReminder>(ctx); });
+    for (std::string_view name : {scene::search}) {
         scenes.define(std::string(name),
                       [&ctx, name] { return std::make_unique<PlaceholderScene>(ctx, std::string(name)); });
     }
