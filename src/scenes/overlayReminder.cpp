@@ -285,6 +285,7 @@ void OverlayReminder::openTimePicker() {
                                         .color = engine::Color(1)})
         ->setHitTestable(false);
     timeChanged_ = false;
+    wheelStart_ = wheel_->selection();
     wheel_->onTurn = [this](const engine::PickerEvent&) { timeChanged_ = true; };
 
     auto close = engine::newPicture(timeWindow_.get(), icon("closeTopics"), cx + frameWidth / 2 - 30,
@@ -301,7 +302,9 @@ void OverlayReminder::openTimePicker() {
 
 void OverlayReminder::closeTimePicker() {
     if (!timeWindow_) return;
-    if (timeChanged_ && wheel_) {
+    // A column still coming to rest has been turned too.
+    const bool turning = wheel_ && wheel_->selection() != wheelStart_;
+    if ((timeChanged_ || turning) && wheel_) {
         const std::vector<int> rows = wheel_->selection();
         time_ = {rows[0] + 1, rows[1] * 5, rows[2] == 1};
         showTime();

@@ -73,6 +73,7 @@ class OverlayReminder : public engine::Scene {
     double frecuency_ = 86400;
     SourceSelection sources_;
     bool timeChanged_ = false;
+    std::vector<int> wheelStart_;
 
     engine::GroupPtr content_, popups_;
     std::shared_ptr<NavigationBar> bar_;
