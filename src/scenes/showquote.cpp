@@ -495,8 +495,13 @@ void ShowQuote::onLike() {
 }
 
 void ShowQuote::onEdit() {
+    ViewerCalls calls{
+        .acomodaQuote = [this] { acomodaQuote(); },
+        .getQuotePosition = [this] { return getQuotePosition(); },
+        .updateProperties = [this](int newCount, std::optional<int> step, bool toLast,
+                                   bool stepAfter) { updateProperties(newCount, step, toLast, stepAfter); }};
     showEditQuote(ctx_, {screen_.centreX(), screen_.top + screen_.height / 2, screen_.width, screen_.height,
-                         quote_.get(), author_.get()});
+                         quote_.get(), author_.get(), std::move(calls)});
 }
 
 void ShowQuote::onAuthorSwitch() {
