@@ -117,12 +117,17 @@ const DeviceProfile* findDevice(std::string_view name) {
 
 std::string describeDevices() {
     std::string out;
-    char line[256];
+    char line[512];
     for (const auto& d : deviceProfiles()) {
-        std::snprintf(line, sizeof line, "%-15s %4d x %-4d %-7s %-6s %-8s %s%s\n", d.name.c_str(),
-                      d.pixelWidth, d.pixelHeight, d.platform.c_str(), d.store.c_str(),
-                      d.systemVersion.c_str(), d.description.c_str(),
-                      &d == &defaultDevice() ? " (default)" : "");
+        std::snprintf(line, sizeof line,
+                      "%-15s %4d x %-4d %-7s %-6s %-8s api %-2d bar %3.0f px  insets %.0f,%.0f,%.0f,%.0f px  "
+                      "app %s  %s%s\n"
+                      "%-15s %s\n",
+                      d.name.c_str(), d.pixelWidth, d.pixelHeight, d.platform.c_str(), d.store.c_str(),
+                      d.systemVersion.c_str(), d.apiLevel, d.statusBarHeightPx, d.safeAreaPx.top,
+                      d.safeAreaPx.left, d.safeAreaPx.bottom, d.safeAreaPx.right, d.appVersion.c_str(),
+                      d.packageName.c_str(), &d == &defaultDevice() ? "  (default)" : "", "",
+                      d.description.c_str());
         out += line;
     }
     return out;

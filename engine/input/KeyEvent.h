@@ -13,7 +13,7 @@ struct KeyEvent {
     KeyPhase phase = KeyPhase::Down;
     // The desktop key that made it in the simulator ("backspace", "escape", "left", "v"...), so a text
     // field can tell Backspace from Esc; empty on a phone and for injected keys.
-    std::string hostKey;
+    std::string hostKey{};
     bool control = false, shift = false;
 };
 

@@ -61,6 +61,13 @@ bool WindowHost::open() {
         std::fprintf(stderr, "window: cannot start SDL video: %s\n", SDL_GetError());
         return false;
     }
+    // Without a display SDL falls back to drivers that show nothing; say so instead of running unseen.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") {
+        std::fprintf(stderr, "window: no display to open a window on (run with --headless)\n");
+        SDL_Quit();
+        return false;
+    }
     const Stage& stage = runtime_.stage();
     scale_ = requestedScale_;
     if (scale_ <= 0) {

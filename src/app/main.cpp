@@ -115,5 +115,6 @@ int main(int argc, char** argv) {
         return engine::runFlows(
             o, device, [&o](engine::Runtime& rt) { return installOnPhone(rt, o); }, keyboardTyping());
     }
-    return o.headless ? runHeadless(o, device) : runWindow(o, device);
+    // A screenshot is taken headless, with or without the switch.
+    return o.headless || !o.screenshot.empty() ? runHeadless(o, device) : runWindow(o, device);
 }

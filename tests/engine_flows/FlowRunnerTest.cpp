@@ -107,6 +107,7 @@ TEST_F(FlowFixture, PointsIndexesAndTurningPickWhatIsOnTheScreen) {
     for (const auto& c : std::vector<Case>{
              {"- tapOn: {point: \"50%,150\"}\n- assertVisible: Pressed 1\n", true},
              {"- tapOn: {point: \"10,150\"}\n- assertVisible: {text: Pressed 1, timeout: 500}\n", false},
+             {"- tapOn: {point: \"150%,50%\"}\n", false},
              {"- tapOn: {regex: \"^Row \\\\d$\", index: 1}\n- assertVisible: Row 4 tapped\n", true},
              {"- assertVisible: {text: Row 1, index: 1, timeout: 0}\n", false},
              {"- swipe: {start: \"50%,850\", end: \"50%,520\", duration: 300}\n- waitForAnimationToEnd\n"
@@ -177,6 +178,8 @@ TEST(FlowFile, MistakesAreReportedWithTheirLine) {
     for (const auto& c : std::vector<Case>{
              {"- launchApp\n- tapp: x\n", 2, "unknown step tapp"},
              {"- launchApp\n- tapOn: {txt: x}\n", 2, "unknown selector key txt"},
+             {"- launchApp\n- tapOn: \"\"\n", 2, "an empty text selects nothing"},
+             {"- launchApp\n- assertVisible: {text: \" \"}\n", 2, "an empty text selects nothing"},
              {"- launchApp\n- tapOn: {regex: \"(\"}\n", 2, "bad regular expression"},
              {"- launchApp\n- tapOn: {text: x, index: -1}\n", 2, "index wants"},
              {"- launchApp\n- tapOn\n", 2, "needs a selector"},

@@ -212,7 +212,12 @@ class Player {
         const Selector& sel = *s.selector;
         if (sel.point) {
             if (!sceneSettled()) return std::nullopt;
-            return sel.point->on(screen());
+            const Point p = sel.point->on(screen());
+            if (!screen().contains(p)) {
+                fail("point " + std::to_string(p.x) + "," + std::to_string(p.y) + " lies off the screen");
+                return std::nullopt;
+            }
+            return p;
         }
         double timeout = s.timeoutMs.value_or(kFindTimeoutMs);
         std::optional<SeenNode> hit;

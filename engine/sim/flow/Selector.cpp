@@ -69,6 +69,7 @@ SelectorParse parseSelector(const YAML::Node& node, std::initializer_list<const 
     Selector s;
     if (node.IsScalar()) {
         s.text = trimmed(node.Scalar());
+        if (s.text->empty()) return {std::nullopt, "an empty text selects nothing"};
         return {s, {}};
     }
     if (!node.IsMap())
@@ -84,6 +85,7 @@ SelectorParse parseSelector(const YAML::Node& node, std::initializer_list<const 
         const std::string& v = value.Scalar();
         if (key == "text") {
             s.text = trimmed(v);
+            if (s.text->empty()) return {std::nullopt, "an empty text selects nothing"};
         } else if (key == "regex") {
             try {
                 s.regex.emplace(v, std::regex::ECMAScript);
