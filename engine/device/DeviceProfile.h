@@ -28,6 +28,10 @@ struct DeviceProfile {
     std::string model{};
     // The desktop development simulator rather than an emulated phone (--simulator).
     bool simulator = false;
+    // What the phone does when the app asks: whether a share sheet can be shown, and whether the
+    // user grants a run-time permission (flows can change both).
+    bool shareAvailable = true;
+    bool grantsPermissions = true;
 };
 
 // Every profile; the first is the default (a current Android phone, 1080 by 2340, API 34).

@@ -82,3 +82,26 @@ TEST(SimPhone, ExitRequestReachesTheHost) {
     EXPECT_EQ(exits, 1);
     EXPECT_TRUE(sim->control().exitRequested());
 }
+
+TEST(SimPhone, AProfileSaysWhetherSharingWorksAndPermissionsAreGranted) {
+    struct Case {
+        bool shareAvailable, grantsPermissions;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        TempFolder dir;
+        SimPhoneOptions options;
+        options.home = dir / "phone";
+        options.device = phone("android", 34);
+        options.device.shareAvailable = c.shareAvailable;
+        options.device.grantsPermissions = c.grantsPermissions;
+        options.wallSeconds = [] { return 1768467600LL; };
+        auto sim = SimPhone::create(options);
+        ASSERT_TRUE(sim);
+        const Services& s = sim->services();
+        EXPECT_EQ(s.share->canShowSharePopup("social"), c.shareAvailable);
+        std::optional<bool> answer;
+        s.permissions->request(kPostNotifications, "Low", [&](bool granted) { answer = granted; });
+        sim->frame(1768467601, AppRunState::Active);
+        EXPECT_EQ(answer, std::optional<bool>(c.grantsPermissions));
+    }
+}

@@ -23,13 +23,15 @@ void SimPhone::build() {
     outbox_ = std::make_unique<Outbox>(home_->outboxFile(), options_.wallSeconds);
     files_ = std::make_unique<SimFiles>(*home_);
     preferences_ = std::make_unique<FilePreferenceStore>(home_->preferences());
-    permissions_ = std::make_unique<SimPermissions>(home_->permissionsFile(), *outbox_, apiLevel,
-                                                    options_.grantPermissionsOnRequest);
+    permissions_ = std::make_unique<SimPermissions>(
+        home_->permissionsFile(), *outbox_, apiLevel,
+        options_.grantPermissionsOnRequest && options_.device.grantsPermissions);
     // Android 13 and later keep notifications out of the shade until the app holds the permission.
     auto mayPost = [this, apiLevel] { return apiLevel < 33 || permissions_->isGranted(kPostNotifications); };
     notifications_ =
         std::make_unique<SimNotifications>(home_->notificationsFile(), options_.wallSeconds, mayPost);
-    share_ = std::make_unique<SimShareSheet>(*files_, *outbox_, sheets_, options_.shareAvailable);
+    share_ = std::make_unique<SimShareSheet>(*files_, *outbox_, sheets_,
+                                             options_.shareAvailable && options_.device.shareAvailable);
     clipboard_ = std::make_unique<SimClipboard>(
         *outbox_, options_.window ? SimClipboard::Backend::Desktop : SimClipboard::Backend::Memory);
     store_ = std::make_unique<SimStore>(*outbox_, sheets_);
