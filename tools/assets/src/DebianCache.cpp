@@ -58,9 +58,12 @@ std::optional<DebianPackage> cachedPackage(const std::string& name, const std::s
     if (deb.empty()) {
         std::cout << "assets: downloading " << name << std::endl;
         bool ok = runCommand({"apt-get", "download", "-q", name}, debs.string(), true);
-        if (!ok && geteuid() == 0) {
-            // A machine whose package lists were never fetched knows no package yet.
-            runCommand({"apt-get", "update", "-qq"}, "", true);
+        if (!ok) {
+            // A machine whose package lists were never fetched knows no package yet; as with the
+            // set-up, a user who is not root updates them through sudo.
+            std::vector<std::string> update{"apt-get", "update", "-qq"};
+            if (geteuid() != 0) update.insert(update.begin(), "sudo");
+            runCommand(update, "", true);
             ok = runCommand({"apt-get", "download", "-q", name}, debs.string(), true);
         }
         deb = findDeb(debs, name);
