@@ -225,7 +225,7 @@ void OverlayReminder::tapSwitch() {
     if (stopped_) {
         moveSwitch(false);
         ctx_.myModules->reminders.notifStatus = 1;
-        apply();
+        saveChoices();
         return;
     }
     alert_ = engine::showAlert(ctx_.runtime, "Notificaciones :(",
@@ -275,6 +275,16 @@ void OverlayReminder::openTimePicker() {
                      {minutes, wheelWidth * 0.3, engine::TextAlign::Center, time_.minute / 5},
                      {{"AM", "PM"}, wheelWidth * 0.35, engine::TextAlign::Center, time_.pm ? 1 : 0}}});
     timeWindow_->insert(wheel_);
+    // Rows turning in and out fade into the frame at the wheel's top and bottom.
+    const double fadeHeight = kWheelRow * 1.5;
+    for (const bool top : {true, false}) {
+        const double edge = cy + 20 + (top ? -1 : 1) * (wheel_->wheelHeight() / 2 - fadeHeight / 2);
+        auto fade = engine::newRect(timeWindow_.get(), cx, edge, wheelWidth, fadeHeight);
+        fade->setFill(
+            engine::LinearGradient{engine::Color(0, 1), engine::Color(0, 0),
+                                   top ? engine::GradientDirection::Down : engine::GradientDirection::Up});
+        fade->setHitTestable(false);
+    }
     wheel_->setName("timeWheel");
     engine::newText(timeWindow_.get(), {.text = ":",
                                         .x = cx - wheelWidth * 0.15,
@@ -489,6 +499,10 @@ void OverlayReminder::save() {
                               {"OK"}, {});
         return;
     }
+    saveChoices();
+}
+
+void OverlayReminder::saveChoices() {
     if (sources_.count() == 0) {
         alert_ = engine::showAlert(ctx_.runtime, "No hay categorías",
                                    "Por favor, seleccione una o más categorías.", {"OK"}, {});
@@ -523,6 +537,7 @@ void OverlayReminder::show(ScenePhase phase, const engine::SceneParams&) {
         return;
     }
     backTo_ = ctx_.scenes().previousName();
+    leaving_ = false;
     if (lacksNotificationPermission(ctx_) && ctx_.services().permissions) {
         ctx_.services().permissions->request(engine::kPostNotifications, "Low", {});
     }
@@ -536,6 +551,8 @@ void OverlayReminder::hide(ScenePhase phase) {
 }
 
 void OverlayReminder::goBack() {
+    if (leaving_) return;
+    leaving_ = true;
     if (backTo_.empty()) backTo_ = std::string(scene::scene1);
     ctx_.scenes().gotoScene(backTo_, {kSceneFadeMs, engine::SceneParams::object()});
 }

@@ -59,6 +59,8 @@ class OverlayReminder : public engine::Scene {
     void showTime();
 
     void save();
+    // The save without the permission check: what turning the stop switch off also does.
+    void saveChoices();
     void apply();
     void goBack();
     // The button or icon ignores taps for `ms` after one.
@@ -67,6 +69,7 @@ class OverlayReminder : public engine::Scene {
     AppContext& ctx_;
     std::string backTo_;
     bool backActive_ = false;
+    bool leaving_ = false;
 
     bool stopped_ = false;
     ReminderTime time_;
