@@ -7,6 +7,7 @@
 #include "scenes/placeholderScene.h"
 #include "scenes/presentation.h"
 #include "scenes/scene1.h"
+#include "scenes/search.h"
 #include "scenes/showquote.h"
 
 namespace brioluz {
@@ -17,10 +18,7 @@ void defineScenes(AppContext& ctx) {
     scenes.define(std::string(scene::showquote), [&ctx] { return std::make_unique<ShowQuote>(ctx); });
     scenes.define(std::string(scene::scene1), [&ctx] { return std::make_unique<Scene1>(ctx); });
     scenes.define(std::string(scene::overlayReminder), [&ctx] { return std::make_unique<OverlayReminder>(ctx); });
-    for (std::string_view name : {scene::search}) {
-        scenes.define(std::string(name),
-                      [&ctx, name] { return std::make_unique<PlaceholderScene>(ctx, std::string(name)); });
-    }
+    scenes.define(std::string(scene::search), [&ctx] { return std::make_unique<Search>(ctx); });
 }
 
 }  // namespace brioluz
