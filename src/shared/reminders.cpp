@@ -69,6 +69,13 @@ void manageNotification(AppContext& ctx, std::optional<double> firstDelay,
                      r.notifFrecuency);
         return;
     }
+    const std::optional<std::vector<std::string>>& sources = r.notifCateg;
+    if (!reminderQuery(sources.value_or(std::vector<std::string>{"-1"}))) {
+        // Every tick would find no quote; say so once rather than every 3 seconds.
+        std::fprintf(stderr,
+                     "manageNotification: the reminder sources name no category; nothing scheduled\n");
+        return;
+    }
     auto topUp = std::make_shared<TopUp>();
     topUp->reference = reference;
     topUp->frecuency = r.notifFrecuency;

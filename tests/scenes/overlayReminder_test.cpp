@@ -172,6 +172,22 @@ TEST_F(ReminderScreen, TheCurrentMinuteChosenComesADayLater) {
     EXPECT_EQ(pending().front().dueAt, now + 86400);
 }
 
+TEST_F(ReminderScreen, TurningTheSwitchOffWithNoSourceExplainsAndSchedulesNothing) {
+    launchToScreen();
+    tap("stopSwitch");
+    alert()->clickLabel("OK");
+    tap("editCategories");
+    tap("source1");  // "Todas" off: nothing selected
+    tap("closeCategories");
+    host_->advance(300);
+    tap("stopSwitch");
+    ASSERT_TRUE(alert());
+    EXPECT_EQ(alert()->title(), "No hay categorías");
+    EXPECT_FALSE(screen().stopped());
+    EXPECT_EQ(ctx().myModules->reminders.notifStatus, 1);
+    EXPECT_TRUE(pending().empty());
+}
+
 TEST_F(ReminderScreen, WithoutPermissionTheSaveExplainsAndSchedulesNothing) {
     launchToScreen();
     static_cast<engine::SimPermissions*>(services().permissions)->set(engine::kPostNotifications, false);

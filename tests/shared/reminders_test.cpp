@@ -186,6 +186,7 @@ TEST_F(Reminders, StaysIdleWhenStoppedUnpermittedUnsupportedOrOffCadence) {
              {"no permission on Android 13", [&] { setPermission(false); }},
              {"no notification service", [&] { ctx->notifications = nullptr; }},
              {"a cadence that is none of the nine", [&] { settings().notifFrecuency = 1234; }},
+             {"sources that name nothing", [&] { settings().notifCateg = std::vector<std::string>{}; }},
          }) {
         settings() = ReminderSettings{};
         setPermission(true);
