@@ -40,6 +40,16 @@ int frecuencyPosition(double seconds) {
     return it == frecuencyValues.end() ? kFrecuencyCount - 1 : static_cast<int>(it - frecuencyValues.begin());
 }
 
+// A black layer over the whole screen that keeps touches from the screen below.
+std::shared_ptr<engine::RectShape> dimmedScreen(engine::Group& window, const ScreenBox& screen,
+                                                double alpha) {
+    auto shade = engine::newRect(&window, screen.centerX(), screen.top + screen.height / 2, screen.width,
+                                 screen.height);
+    shade->setFillColor(engine::Color(0, alpha));
+    shade->swallowTouches = true;
+    return shade;
+}
+
 engine::TextOptions labelText(std::string text, double x, double y) {
     return {.text = std::move(text),
             .x = x,
@@ -248,9 +258,7 @@ void OverlayReminder::openTimePicker() {
     const ScreenBox screen = ScreenBox::of(ctx_.runtime.stage());
     const double cx = screen.centerX(), cy = screen.top + screen.height / 2;
     timeWindow_ = engine::newGroup(popups_.get());
-    auto shade = engine::newRect(timeWindow_.get(), cx, cy, screen.width, screen.height);
-    shade->setFillColor(engine::Color(0, 0.2));
-    shade->swallowTouches = true;
+    dimmedScreen(*timeWindow_, screen, 0.2);
     const double frameWidth = std::min(kFrameWidth, screen.width - 10);
     const double wheelWidth = screen.width < kWheelWidth ? screen.width - 10 : kWheelWidth;
     auto frame = engine::newRoundedRect(timeWindow_.get(), cx, cy, frameWidth, kWheelRow * 5 + 80, 12);
@@ -334,9 +342,7 @@ void OverlayReminder::openFrecuencyList() {
     const ScreenBox screen = ScreenBox::of(ctx_.runtime.stage());
     const double cx = screen.centerX(), cy = screen.top + screen.height / 2;
     frecuencyWindow_ = engine::newGroup(popups_.get());
-    auto shade = engine::newRect(frecuencyWindow_.get(), cx, cy, screen.width, screen.height);
-    shade->setFillColor(engine::Color(0, 0.2));
-    shade->swallowTouches = true;
+    auto shade = dimmedScreen(*frecuencyWindow_, screen, 0.2);
     shade->onTap = [this](const engine::TapEvent&) {
         closeFrecuencyList();
         return true;
@@ -397,10 +403,7 @@ void OverlayReminder::openCategories() {
     const ScreenBox screen = ScreenBox::of(ctx_.runtime.stage());
     const double top = screen.top + (ctx_.myModules->includeStatusBar ? screen.statusBarHeight : 0);
     categoryWindow_ = engine::newGroup(popups_.get());
-    auto shade = engine::newRect(categoryWindow_.get(), screen.centerX(), screen.top + screen.height / 2,
-                                 screen.width, screen.height);
-    shade->setFillColor(engine::Color(0, 0.8));
-    shade->swallowTouches = true;
+    dimmedScreen(*categoryWindow_, screen, 0.8);
     auto title = engine::newText(categoryWindow_.get(), {.text = "Categorías:",
                                                          .x = screen.left + 30,
                                                          .y = top + 40,
