@@ -139,7 +139,10 @@ void OverlayReminder::buildList() {
     editIcon(g, "editCategories", left + categories->width() + 10 + kEditSide / 2, y,
              [this] { openCategories(); });
     y += kLabelSize + kValueGap;
-    summary_ = leftText(sources_.summary(), y, 0.5);
+    summary_ = leftText(sources_.summary(), y - kLabelSize / 2, 0.5);
+    // Wrapped and hung from its top, so a long summary grows towards the label below it.
+    summary_->setAnchorY(0);
+    summary_->setWrapWidth(screen.width * 0.85);
     summary_->setName("categorySummary");
     y += kLabelSize + kItemGap;
 
@@ -486,9 +489,7 @@ void OverlayReminder::showSummary() {
     summary_->setText(sources_.summary());
     summary_->setFontSize(kLabelSize);
     const double limit = timeLabel_->contentBounds().yMin();
-    while (summary_->fontSize() > 2 &&
-           (summary_->contentBounds().xMax() > ScreenBox::of(ctx_.runtime.stage()).right() ||
-            summary_->contentBounds().yMax() > limit)) {
+    while (summary_->fontSize() > 2 && summary_->contentBounds().yMax() > limit) {
         summary_->setFontSize(summary_->fontSize() - 2);
     }
 }
