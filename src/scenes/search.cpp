@@ -1,5 +1,6 @@
 #include "scenes/search.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "app/fonts.h"
@@ -402,6 +403,7 @@ void Search::runSearch() {
     for (const engine::NodePtr& n : std::vector<engine::NodePtr>(results_->children()))
         n->removeSelf();
     rows_.clear();
+    pageButtons_.clear();
     resultsHeight_ = 0;
 
     if (field_) rememberedText_ = field_->text();
@@ -424,6 +426,8 @@ void Search::runSearch() {
         newSearch_ = false;
         page_ = 1;
     }
+    // A text edited on a later page may have fewer pages: its last page, not an empty one past the end.
+    if (page_ > pages_) page_ = std::max(pages_, 1);
     if (count_ > 0) readPage(pageStatement(condition), condition.values);
 
     list_->scrollToTop();
@@ -434,6 +438,7 @@ void Search::runSearch() {
         addPageButtons();
         thumb_->flash();
     }
+    recolour();
     updateHeight();
 }
 
@@ -517,13 +522,12 @@ void Search::addRow(long long id, const std::string& phrase, const std::string& 
     card->setY(rowTop + height / 2);
     auto line = engine::newLine(g, 0, rowBottom, w, rowBottom);
     line->setStrokeWidth(1);
-    line->setColor(engine::Color(ctx_.c.greenLight.r, ctx_.c.greenLight.g, ctx_.c.greenLight.b, 0.12));
     if (auto eye = engine::newPicture(g, "assets/icon-font/visibility.png", w - kEyeRight, rowBottom - kEyeUp,
                                       kEyeSize, kEyeSize))
         eye->setAlpha(0.5);
 
     const std::size_t index = rows_.size();
-    rows_.push_back({area, id, false});
+    rows_.push_back({area, line, id, false});
     area->setFill(listRowGradient(ctx_.c, false));
     RowPressOptions press;
     press.onRelease = [this, index] { onRowTapped(index); };
@@ -559,16 +563,11 @@ void Search::addPageButtons() {
     label->setAnchorY(0);
     label->setY(lastBottom + kLabelDrop);
     const double cy = bottom(*label) + kCircleDrop + kCircle / 2;
-    const Theme& t = ctx_.c.theme();
 
     auto circle = [&](double x, const std::string& name, bool current) {
         auto c = engine::newCircle(g, x, cy, kCircle / 2);
         c->setName(name);
-        if (current) {
-            c->setFill(engine::RadialGradient{t.botonesTop, t.botonesBottom, {0.5, 0.2}, 0.25, 1, 1});
-        } else {
-            c->setFill(engine::LinearGradient{t.botonesTop, t.botonesBottom});
-        }
+        pageButtons_.push_back({c, current});
         return c;
     };
     auto number = [&](double x, int n) {
@@ -625,8 +624,19 @@ void Search::recolour() {
     ctx_.c.setTheme(ctx_.c.indice);
     background_->setFill(engine::RadialGradient{ctx_.c.greenLight, ctx_.c.greenDark, {0, 1}, 0.25, 0.75, 1});
     if (underline_) underline_->setColor(ctx_.c.theme().rayita);
-    for (Row& r : rows_)
+    const Theme& t = ctx_.c.theme();
+    const engine::Color light = ctx_.c.greenLight;
+    for (Row& r : rows_) {
         r.area->setFill(listRowGradient(ctx_.c, r.selected));
+        r.separator->setColor(engine::Color(light.r, light.g, light.b, 0.12));
+    }
+    for (PageButton& b : pageButtons_) {
+        if (b.current) {
+            b.circle->setFill(engine::RadialGradient{t.botonesTop, t.botonesBottom, {0.5, 0.2}, 0.25, 1, 1});
+        } else {
+            b.circle->setFill(engine::LinearGradient{t.botonesTop, t.botonesBottom});
+        }
+    }
 }
 
 void Search::updateHeight() {

@@ -39,8 +39,13 @@ class Search : public engine::Scene {
   private:
     struct Row {
         std::shared_ptr<engine::RectShape> area;
+        std::shared_ptr<engine::Line> separator;
         long long idQuote = 0;
         bool selected = false;
+    };
+    struct PageButton {
+        std::shared_ptr<engine::Circle> circle;
+        bool current = false;
     };
 
     void buildBar();
@@ -78,6 +83,7 @@ class Search : public engine::Scene {
     std::shared_ptr<engine::RoundedRect> noResultsBox_;
     engine::GroupPtr tips_, results_;
     std::vector<Row> rows_;
+    std::vector<PageButton> pageButtons_;
 
     bool built_ = false;
     std::string rememberedText_;
