@@ -102,6 +102,11 @@ class ShowQuote : public engine::Scene {
     void toggleShareMenu();
     void closeShareMenu();
     void saveToGallery();
+    void buildShareMenu();
+    // Opens or closes the share menu; with `onlyClose` it closes an open menu and leaves a closed one.
+    void myTransition(bool onlyClose = false);
+    void shareAsText();
+    void shareAsPicture();
 
     AppContext& ctx_;
     ViewerLayout layout_;
@@ -120,7 +125,9 @@ class ShowQuote : public engine::Scene {
     std::shared_ptr<engine::Text> counter_, quote_, shadow_, author_;
     engine::NodePtr background_;
     std::shared_ptr<engine::Picture> likeIcon_, starOutlined_, starFilled_;
-    std::unique_ptr<Toast> copyToast_, authorToast_;
+    std::unique_ptr<Toast> copyToast_, authorToast_, galleryToast_;
+    engine::GroupPtr shareMenu_;
+    bool shareMenuOpen_ = false;
     std::unique_ptr<PicturePicker> picker_;
     MenuLayer menu_;
     std::shared_ptr<NavigationBar> bar_;
