@@ -58,6 +58,11 @@ double bottom(const engine::Node& n) {
     return top(n) + n.height();
 }
 
+// A one-line text box draws its lines from the left; a box as wide as the text centres each of them.
+void centreLines(engine::Text& t) {
+    if (t.align() == engine::TextAlign::Center) t.setWrapWidth(t.width() + 1);
+}
+
 // A white text with its top at `topY`, centred on x unless `left`; wrapped at `limit` bytes, or by the
 // text box at `maxWidth` when the wrapped lines come out wider than that.
 std::shared_ptr<engine::Text> wrappedText(engine::Group* parent, const std::string& text, std::size_t limit,
@@ -77,6 +82,8 @@ std::shared_ptr<engine::Text> wrappedText(engine::Group* parent, const std::stri
         o.text = text;
         o.width = maxWidth;
         t = engine::newText(parent, o);
+    } else {
+        centreLines(*t);
     }
     t->setAnchorY(0);
     t->setY(topY);
@@ -259,6 +266,7 @@ void Search::buildNoResults() {
                                       .align = engine::TextAlign::Center,
                                       .color = engine::Color(1)});
     noResults_->setName("noResults");
+    centreLines(*noResults_);
     noResultsBox_->setProperty("width", noResults_->width() + 40);
     noResultsBox_->setProperty("height", noResults_->height() + 15);
     setEmptyLook(false);
