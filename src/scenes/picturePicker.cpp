@@ -120,28 +120,13 @@ void PicturePicker::buildList() {
     }
     check_ = engine::newPicture(&content, "assets/check.png", 0, 0, 132, 112);
 
-    thumb_ = std::make_unique<FastScrollThumb>(
-        ctx_.runtime, *sheet_, top,
-        ThumbList{[this] { return list_->contentOffset(); }, [this](double p) { list_->scrollToOffset(p); }});
+    thumb_ = std::make_unique<FastScrollThumb>(ctx_.runtime, *sheet_, top, thumbListOf(list_));
     thumb_->setScrollHeights(list_->scrollHeight(), list_->viewHeight());
     buildPageArrows();
     list_->listener = [this](const engine::ScrollEvent& e) {
-        switch (e.phase) {
-            case engine::ScrollPhase::Began:
-                thumb_->onListEvent(ListPhase::Began);
-                showPageArrows();
-                break;
-            case engine::ScrollPhase::Moved:
-                thumb_->onListEvent(ListPhase::Moved);
-                break;
-            case engine::ScrollPhase::Ended:
-                thumb_->onListEvent(ListPhase::Ended);
-                hidePageArrowsLater();
-                break;
-            case engine::ScrollPhase::LimitReached:
-                thumb_->onLimitReached(e.direction == "up" ? LimitDirection::Up : LimitDirection::Down);
-                break;
-        }
+        thumb_->follow(e);
+        if (e.phase == engine::ScrollPhase::Began) showPageArrows();
+        if (e.phase == engine::ScrollPhase::Ended) hidePageArrowsLater();
     };
 }
 

@@ -20,9 +20,6 @@ constexpr double kRowDelayMs = 60;
 constexpr double kOwnRowRestMs = 1000;
 constexpr double kPrivacyDelayMs = 30;
 
-LimitDirection limitDirection(const std::string& d) {
-    return d == "up" ? LimitDirection::Up : LimitDirection::Down;
-}
 }  // namespace
 
 Scene1::~Scene1() {
@@ -126,32 +123,8 @@ void Scene1::buildList() {
     list_->setName("homeList");
     listLayer_->insert(0, list_);
 
-    ThumbList hooks;
-    std::weak_ptr<engine::ScrollView> weak = list_;
-    hooks.contentOffset = [weak] {
-        auto l = weak.lock();
-        return l ? l->contentOffset() : 0.0;
-    };
-    hooks.scrollTo = [weak](double p) {
-        if (auto l = weak.lock()) l->scrollToOffset(p);
-    };
-    thumb_ = std::make_unique<FastScrollThumb>(ctx_.runtime, *listLayer_, top, hooks);
-    list_->listener = [this](const engine::ScrollEvent& e) {
-        switch (e.phase) {
-            case engine::ScrollPhase::Began:
-                thumb_->onListEvent(ListPhase::Began);
-                break;
-            case engine::ScrollPhase::Moved:
-                thumb_->onListEvent(ListPhase::Moved);
-                break;
-            case engine::ScrollPhase::Ended:
-                thumb_->onListEvent(ListPhase::Ended);
-                break;
-            case engine::ScrollPhase::LimitReached:
-                thumb_->onLimitReached(limitDirection(e.direction));
-                break;
-        }
-    };
+    thumb_ = std::make_unique<FastScrollThumb>(ctx_.runtime, *listLayer_, top, thumbListOf(list_));
+    list_->listener = [this](const engine::ScrollEvent& e) { thumb_->follow(e); };
 
     const std::optional<int> own = ctx_.myModules->myQuotes.loaded()
                                        ? std::optional<int>(ctx_.myModules->myQuotes.count())

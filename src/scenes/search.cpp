@@ -215,34 +215,13 @@ void Search::buildList() {
     listLayer_->insert(list_);
     results_ = engine::newGroup(&list_->content());
 
-    ThumbList hooks;
-    std::weak_ptr<engine::ScrollView> weak = list_;
-    hooks.contentOffset = [weak] {
-        auto l = weak.lock();
-        return l ? l->contentOffset() : 0.0;
-    };
-    hooks.scrollTo = [weak](double p) {
-        if (auto l = weak.lock()) l->scrollToOffset(p);
-    };
-    thumb_ = std::make_unique<FastScrollThumb>(ctx_.runtime, *listLayer_, listTop, hooks);
+    thumb_ = std::make_unique<FastScrollThumb>(ctx_.runtime, *listLayer_, listTop, thumbListOf(list_));
     list_->listener = [this](const engine::ScrollEvent& e) {
-        switch (e.phase) {
-            case engine::ScrollPhase::Began:
-                // With the keyboard closed the thumb waits for the list to move.
-                if (!keyboardClosed_) {
-                    thumb_->onListEvent(ListPhase::Began);
-                    closeKeyboard();
-                }
-                break;
-            case engine::ScrollPhase::Moved:
-                thumb_->onListEvent(ListPhase::Moved);
-                break;
-            case engine::ScrollPhase::Ended:
-                thumb_->onListEvent(ListPhase::Ended);
-                break;
-            case engine::ScrollPhase::LimitReached:
-                thumb_->onLimitReached(e.direction == "up" ? LimitDirection::Up : LimitDirection::Down);
-                break;
+        if (e.phase != engine::ScrollPhase::Began) return thumb_->follow(e);
+        // With the keyboard closed the thumb waits for the list to move.
+        if (!keyboardClosed_) {
+            thumb_->follow(e);
+            closeKeyboard();
         }
     };
 

@@ -122,6 +122,32 @@ void FastScrollThumb::onListEvent(ListPhase phase) {
     }
 }
 
+ThumbList thumbListOf(const std::shared_ptr<engine::ScrollView>& list) {
+    std::weak_ptr<engine::ScrollView> weak = list;
+    ThumbList hooks;
+    hooks.contentOffset = [weak] {
+        auto l = weak.lock();
+        return l ? l->contentOffset() : 0.0;
+    };
+    hooks.scrollTo = [weak](double p) {
+        if (auto l = weak.lock()) l->scrollToOffset(p);
+    };
+    return hooks;
+}
+
+void FastScrollThumb::follow(const engine::ScrollEvent& event) {
+    switch (event.phase) {
+        case engine::ScrollPhase::Began:
+            return onListEvent(ListPhase::Began);
+        case engine::ScrollPhase::Moved:
+            return onListEvent(ListPhase::Moved);
+        case engine::ScrollPhase::Ended:
+            return onListEvent(ListPhase::Ended);
+        case engine::ScrollPhase::LimitReached:
+            return onLimitReached(event.direction == "up" ? LimitDirection::Up : LimitDirection::Down);
+    }
+}
+
 void FastScrollThumb::onLimitReached(LimitDirection direction) {
     stopAnimation();
     fadeOutLater();

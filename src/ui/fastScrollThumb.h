@@ -9,6 +9,7 @@
 
 #include "engine/display/Group.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/widgets/ScrollView.h"
 #include "ui/thumbGeometry.h"
 
 namespace brioluz {
@@ -22,6 +23,9 @@ struct ThumbList {
     std::function<double()> contentOffset;
     std::function<void(double)> scrollTo;  // at once, without animation
 };
+
+// The hooks of a scroll view, held weakly so the thumb never keeps its list alive.
+ThumbList thumbListOf(const std::shared_ptr<engine::ScrollView>& list);
 
 class FastScrollThumb {
   public:
@@ -40,6 +44,8 @@ class FastScrollThumb {
 
     void onListEvent(ListPhase phase);
     void onLimitReached(LimitDirection direction);
+    // One of the list's scroll events, as the list reports it.
+    void follow(const engine::ScrollEvent& event);
     // Shows the thumb at the top of its travel for a second, then fades it out.
     void flash();
 
