@@ -200,6 +200,11 @@ void QuoteEditor::open() {
     authorField_->setVisible(true);
     isOpen_ = true;
     ctx_.myModules->isEdition = true;
+    // Like every window over a scene; the viewer leaves the back key alone while isEdition is set.
+    std::weak_ptr<Node> weak = weak_from_this();
+    ctx_.myModules->clearPopup = [weak, this] {
+        if (weak.lock()) close();
+    };
 }
 
 void QuoteEditor::close() {
@@ -209,6 +214,7 @@ void QuoteEditor::close() {
     authorField_->setVisible(false);
     isOpen_ = false;
     ctx_.myModules->isEdition = false;
+    ctx_.myModules->clearPopup = nullptr;
 }
 
 void QuoteEditor::showMessage(const std::string& text) {
