@@ -1,6 +1,7 @@
 #include "shared/editorRules.h"
 
 #include "shared/myQuotes.h"
+#include "shared/text.h"
 
 namespace brioluz {
 
@@ -47,6 +48,17 @@ AfterDelete afterDelete(int countBefore, int position) {
     if (left <= 0) return {0, false};
     const bool wasLast = position >= countBefore;
     return {wasLast ? left : position, !wasLast};
+}
+
+std::string entryPiece(std::string_view typed) {
+    std::string out;
+    for (char c : trim(typed)) {
+        if (c == '|')
+            out += "¦";
+        else
+            out += c;
+    }
+    return out;
 }
 
 double buttonGap(double safeWidth) {

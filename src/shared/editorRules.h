@@ -37,6 +37,10 @@ struct AfterDelete {
 };
 AfterDelete afterDelete(int countBefore, int position);
 
+// A typed text as it goes into an entry: trimmed, and with each "|" written as "¦", since "|" parts the
+// quote from the author and a second one would lose whatever followed it.
+std::string entryPiece(std::string_view typed);
+
 // The gap between the four 60-wide buttons: 50, less 4 at a time until the row fits `safeWidth` less 10.
 double buttonGap(double safeWidth);
 

@@ -139,7 +139,8 @@ void QuoteEditor::build(const EditorPlace& place) {
     deleteLabel_ = children().back();
     addButton("dismissBttn", "DESCARTAR", firstX + 3 * (kButtonSide + gap), buttonY, [this] { close(); });
 
-    message_ = std::make_unique<Toast>(rt(), *this, ctx_.c);
+    // The pill lies beside the panel, not in it, so "Frase actualizada" stays in sight as the panel closes.
+    message_ = std::make_unique<Toast>(rt(), rt().stage().overlay(), ctx_.c);
     messageY_ = buttonY + kButtonSide / 2 + 20 + 30 + 28 - fonts::kFontSizeBody1 / 2;
     place_.centreX = x;
 }
@@ -257,7 +258,7 @@ void QuoteEditor::decide() {
         confirmStep({quoteBox_->text(), authorField_->text(), rememberedQuote_, rememberedAuthor_}, ownMode(),
                     list().count());
     if (step == ConfirmStep::Nothing) return;
-    const std::string q = trim(quoteBox_->text()), a = trim(authorField_->text());
+    const std::string q = entryPiece(quoteBox_->text()), a = entryPiece(authorField_->text());
     const std::string entry = makeEntry(q, a);
     switch (step) {
         case ConfirmStep::Add:

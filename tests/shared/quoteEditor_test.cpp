@@ -56,6 +56,12 @@ TEST(EditorRules, ConfirmDecidesFromTheModeAndTheTexts) {
     }
 }
 
+TEST(EditorRules, ATypedBarCannotSplitTheEntry) {
+    EXPECT_EQ(entryPiece("  uno | dos \n"), "uno ¦ dos");
+    EXPECT_EQ(readEntry(makeEntry(entryPiece("a|b|c"), entryPiece("Ana|Luis"))).text, "a¦b¦c");
+    EXPECT_EQ(readEntry(makeEntry(entryPiece("a|b|c"), entryPiece("Ana|Luis"))).author, "Ana¦Luis");
+}
+
 TEST(EditorRules, DeletingNeedsAnOwnQuoteOnShow) {
     EXPECT_TRUE(canDelete("Una", true, 1));
     EXPECT_FALSE(canDelete("Una", false, 1));
@@ -158,13 +164,11 @@ class Editor : public ::testing::Test {
         host_->advance(100);
     }
     bool alertOpen() { return !engine::openAlerts(stage()).empty(); }
-    // The text of the message pill while it shows (the pill is the editor's one group).
+    // The text of the message pill while it shows (the one group in the overlay beside the editor).
     std::string message() {
-        const auto editor =
-            std::static_pointer_cast<engine::Group>(stage().overlay().findByName(kQuoteEditorName));
-        for (const auto& child : editor->children()) {
+        for (const auto& child : stage().overlay().children()) {
             auto pill = std::dynamic_pointer_cast<engine::Group>(child);
-            if (!pill || !pill->visible()) continue;
+            if (!pill || !pill->visible() || pill->name() == kQuoteEditorName) continue;
             for (const auto& k : pill->children())
                 if (auto t = std::dynamic_pointer_cast<engine::Text>(k)) return t->text();
         }
@@ -242,6 +246,7 @@ TEST_F(Editor, AfterCrearAQuoteIsAddedAndTheNextChangeUpdatesThatSameEntry) {
     EXPECT_EQ(own().entries(), (std::vector<std::string>{"Una|Ana", "Dos|", "Tres veces|Luis"}));
     EXPECT_EQ(v.quoteText().text(), "Tres veces");
     EXPECT_FALSE(editorOpen());
+    EXPECT_EQ(message(), "Frase actualizada");
     EXPECT_FALSE(modules().isEdition);
 }
 
