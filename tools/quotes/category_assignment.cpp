@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <sstream>
 
 namespace quotes {
 namespace {
@@ -18,7 +19,8 @@ struct Rules {
     int ser = categoryIndex("ser");
     int estados = categoryIndex("estados");
     Tags generic, cheerful;
-    Rules() {
+    std::array<Tags, catalogue::categoryCount> related{};
+    explicit Rules(const std::array<Tags, catalogue::categoryCount>& fitting = {}) : related(fitting) {
         generic.set(aliento).set(ser).set(estados);
         cheerful = generic;
         for (auto key : {"positivo", "felicidad", "exito", "belleza"})
@@ -29,7 +31,13 @@ struct Rules {
     // the word lists cannot tell "sin miedo" from fear, the writer can.
     bool eligible(const Candidate& q, int c) const {
         if (c == estados && q.length > kStatusLength) return false;
+        if (!fits(q, c)) return false;
         return q.primary == c || !(q.sad && cheerful[c]);
+    }
+    // A writer's line goes only to its own category and those listed as fitting it.
+    bool fits(const Candidate& q, int c) const {
+        if (q.primary < 0 || q.primary == c || related[q.primary].none()) return true;
+        return related[q.primary][c];
     }
     // A quote belongs in a category by its writer's choice, by the category's words, or, for the broad
     // categories, by being upbeat.
@@ -46,12 +54,15 @@ struct Rules {
 // Drops the weakest candidates until `quotes` are left: reserve quotations first, then famous ones down to
 // the floor, then own ones from the categories whose writers gave the most beyond the shipped count.
 std::vector<int> choose(const std::vector<Candidate>& all, const AssignmentTarget& target,
-                        const Rules& rules) {
+                        const Rules& rules, const std::vector<char>& leftOut) {
     std::vector<int> own, famous, reserve;
+    int available = 0;
     for (int i = 0; i < static_cast<int>(all.size()); ++i) {
+        if (leftOut[i]) continue;
+        ++available;
         (all[i].reserve ? reserve : all[i].famous ? famous : own).push_back(i);
     }
-    const int excess = static_cast<int>(all.size()) - target.quotes;
+    const int excess = available - target.quotes;
     const int cutReserve = std::min<int>(excess, reserve.size());
     const int famousFloor = std::min<int>(famous.size(), target.minFamous);
     const int cutFamous = std::min<int>(excess - cutReserve, famous.size() - famousFloor);
@@ -65,7 +76,7 @@ std::vector<int> choose(const std::vector<Candidate>& all, const AssignmentTarge
         }
         return w;
     };
-    std::vector<char> dropped(all.size(), 0);
+    std::vector<char> dropped = leftOut;
     auto dropWeakest = [&](const std::vector<int>& group, int count) {
         std::vector<std::pair<int, int>> ranked;
         for (int i : group)
@@ -117,6 +128,38 @@ TagReason tagReason(const Candidate& quote, int category) {
     return TagReason::filler;
 }
 
+std::optional<std::array<Tags, catalogue::categoryCount>> parseRelated(const std::string& text,
+                                                                        std::string& error) {
+    std::array<Tags, catalogue::categoryCount> related{};
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        const auto colon = line.find(':');
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        std::istringstream head(line.substr(0, colon == std::string::npos ? 0 : colon));
+        std::string key;
+        head >> key;
+        const int c = categoryIndex(key);
+        if (colon == std::string::npos || c >= catalogue::categoryCount) {
+            error = "line " + std::to_string(number) + ": no category key before \":\"";
+            return std::nullopt;
+        }
+        std::istringstream rest(line.substr(colon + 1));
+        while (rest >> key) {
+            const int d = categoryIndex(key);
+            if (d >= catalogue::categoryCount) {
+                error = "line " + std::to_string(number) + ": unknown category " + key;
+                return std::nullopt;
+            }
+            related[c].set(d);
+        }
+    }
+    return related;
+}
+
 AssignmentTarget shippedTarget() {
     AssignmentTarget target;
     for (int c = 0; c < catalogue::categoryCount; ++c)
@@ -126,17 +169,20 @@ AssignmentTarget shippedTarget() {
     return target;
 }
 
-std::optional<Assignment> assignCategories(const std::vector<Candidate>& all, const AssignmentTarget& target,
-                                           std::string& error) {
-    const Rules rules;
+namespace {
+
+std::optional<Assignment> assignOnce(const std::vector<Candidate>& all, const AssignmentTarget& target,
+                                     const std::vector<char>& leftOut, std::string& error) {
+    const Rules rules(target.related);
     constexpr int kCategories = catalogue::categoryCount;
-    if (static_cast<int>(all.size()) < target.quotes) {
-        error = "only " + std::to_string(all.size()) + " candidates for " + std::to_string(target.quotes) +
+    const long available = std::count(leftOut.begin(), leftOut.end(), 0);
+    if (available < target.quotes) {
+        error = "only " + std::to_string(available) + " candidates for " + std::to_string(target.quotes) +
                 " quotes";
         return std::nullopt;
     }
     Assignment result;
-    result.chosen = choose(all, target, rules);
+    result.chosen = choose(all, target, rules, leftOut);
     const int n = static_cast<int>(result.chosen.size());
     auto quote = [&](int k) -> const Candidate& { return all[result.chosen[k]]; };
     result.tags.assign(n, Tags());
@@ -176,7 +222,9 @@ std::optional<Assignment> assignCategories(const std::vector<Candidate>& all, co
             if (score > pickScore) pick = d, pickScore = score;
         }
         if (pick >= 0) return pick;
-        if (hasRoom(rules.aliento) && (anyTone || rules.eligible(q, rules.aliento))) return rules.aliento;
+        if (hasRoom(rules.aliento) && rules.fits(q, rules.aliento) &&
+            (anyTone || rules.eligible(q, rules.aliento)))
+            return rules.aliento;
         for (int d = 0; d < kCategories; ++d) {
             if (!hasRoom(d) || !rules.eligible(q, d)) continue;
             const long score = (target.counts[d] - members[d]) * 1000L / target.counts[d];
@@ -195,14 +243,20 @@ std::optional<Assignment> assignCategories(const std::vector<Candidate>& all, co
         std::sort(inside.begin(), inside.end());
         for (const auto& [w, k] : inside) {
             if (members[c] <= target.counts[c]) break;
-            // "Aliento" takes a consoling line when no related category has room: it was written to
-            // encourage.
+            // "Aliento" takes a consoling line when no related category has room, where it is listed
+            // as fitting; a line that fits nowhere with room is left out.
             const int pick = bestWithRoom(k, c, true);
-            if (pick < 0) break;
             --members[c];
+            if (pick < 0) {
+                result.leftOut.push_back(result.chosen[k]);
+                continue;
+            }
             ++members[pick];
             first[k] = pick;
         }
+    }
+    if (!result.leftOut.empty()) return result;
+    for (int c = 0; c < kCategories; ++c) {
         if (members[c] > target.counts[c]) {
             error = std::string("no room for the quotes of ") + std::string(catalogue::categoriesDB[c]);
             return std::nullopt;
@@ -257,6 +311,27 @@ std::optional<Assignment> assignCategories(const std::vector<Candidate>& all, co
         }
     }
     return result;
+}
+
+}  // namespace
+
+std::optional<Assignment> assignCategories(const std::vector<Candidate>& all, const AssignmentTarget& target,
+                                           std::string& error) {
+    // Lines left out free their places for the next candidates: assign again without them until none is.
+    std::vector<char> leftOut(all.size(), 0);
+    std::vector<int> allLeftOut;
+    while (true) {
+        auto result = assignOnce(all, target, leftOut, error);
+        if (!result || result->leftOut.empty()) {
+            if (result) result->leftOut = allLeftOut;
+            return result;
+        }
+        for (int i : result->leftOut) {
+            leftOut[i] = 1;
+            allLeftOut.push_back(i);
+        }
+        std::sort(allLeftOut.begin(), allLeftOut.end());
+    }
 }
 
 }  // namespace quotes

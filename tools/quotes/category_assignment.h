@@ -26,14 +26,24 @@ using Tags = std::bitset<catalogue::categoryCount>;
 struct Assignment {
     std::vector<int> chosen;  // candidate indices, ascending
     std::vector<Tags> tags;   // parallel to chosen
+    std::vector<int> leftOut;  // writers' lines no fitting category had room for
 };
+
 
 struct AssignmentTarget {
     std::array<int, catalogue::categoryCount> counts{};
     int quotes = 0;
     int minFamous = 0;  // famous quotations kept at least, when there are that many
     int maxTags = 4;
+    // Per category, the categories its writers' lines may also take, when the lines outnumber the count or
+    // a count elsewhere needs filling; a category with none listed leaves its lines unrestricted. A line
+    // that fits no listed category with room is left out.
+    std::array<Tags, catalogue::categoryCount> related{};
 };
+
+// Reads "key: key key ..." lines (category keys, "#" comments) into AssignmentTarget::related.
+std::optional<std::array<Tags, catalogue::categoryCount>> parseRelated(const std::string& text,
+                                                                        std::string& error);
 
 // The target as shipped: the catalogue's counts and cantQuotes.
 AssignmentTarget shippedTarget();

@@ -169,13 +169,25 @@ int main(int argc, char** argv) {
         if (q.origin != Origin::own)
             report << "famous [" << q.sourceFile << "] " << q.text << " -- " << q.author << "\n";
     }
-    auto assignment = assignCategories(scored, shippedTarget(), error);
+    auto target = shippedTarget();
+    const auto relatedText = readWhole(options->curation / "related.txt");
+    const auto related = relatedText ? parseRelated(*relatedText, error) : std::nullopt;
+    if (!related) {
+        std::fprintf(stderr, "brioluz-quotes: related.txt: %s\n",
+                     relatedText ? error.c_str() : "cannot be read");
+        return 1;
+    }
+    target.related = *related;
+    auto assignment = assignCategories(scored, target, error);
     if (!assignment) {
         std::fprintf(stderr, "brioluz-quotes: %s\n", error.c_str());
         if (!options->report.empty()) writeAtomically(options->report, report.str());
         return 1;
     }
 
+    for (int i : assignment->leftOut)
+        report << "left out, no fitting category: " << unique[i].sourceFile << ":" << unique[i].sourceLine
+               << ": " << unique[i].text << "\n";
     std::vector<std::string> groups;
     for (int i : assignment->chosen)
         groups.push_back(unique[i].sourceFile);

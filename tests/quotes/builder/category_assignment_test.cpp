@@ -85,6 +85,53 @@ TEST(AssignCategories, KeepsTheWritersCategoryWhileItHasRoom) {
     }
 }
 
+// A writer's category with more lines than its count passes the surplus only to the categories listed as
+// fitting it; what finds no room there is left out and a spare candidate takes its place.
+TEST(AssignCategories, PassesSurplusLinesOnlyToFittingCategories) {
+    auto target = smallTarget();
+    target.quotes = 52;  // few spare candidates: more surplus lines than quotes to drop
+    target.minFamous = 10;
+    const int ruptura = index("ruptura"), tiempos = index("tiempos");
+    target.related[ruptura].set(tiempos);
+    auto all = candidates(36, 14);
+    for (int i = 0; i < 10; ++i) {  // 9 lines for a count of 3; the one fitting category is full
+        Candidate c;
+        c.primary = i < 8 ? ruptura : tiempos;
+        c.relevance[index("amistad")] = 2;  // words that would pull it into an unrelated category
+        c.length = 50;
+        all.push_back(c);
+    }
+    std::string error;
+    const auto result = assignCategories(all, target, error);
+    ASSERT_TRUE(result) << error;
+    ASSERT_EQ(result->chosen.size(), 52u);
+    int inRuptura = 0;
+    for (size_t k = 0; k < result->chosen.size(); ++k) {
+        if (all[result->chosen[k]].primary != ruptura || result->chosen[k] < 50) continue;
+        inRuptura += result->tags[k][ruptura];
+        for (int c = 0; c < catalogue::categoryCount; ++c) {
+            if (c != ruptura && c != tiempos) EXPECT_FALSE(result->tags[k][c]) << catalogue::categoriesDB[c];
+        }
+    }
+    EXPECT_GT(inRuptura, 0);
+    EXPECT_FALSE(result->leftOut.empty());
+    for (int i : result->leftOut) {
+        EXPECT_EQ(all[i].primary, ruptura);
+        EXPECT_FALSE(std::binary_search(result->chosen.begin(), result->chosen.end(), i));
+    }
+}
+
+TEST(ParseRelated, ReadsKeysAndRefusesUnknownOnes) {
+    std::string error;
+    const auto related = parseRelated("# comment\nruptura: tiempos depresión\n\n", error);
+    ASSERT_TRUE(related) << error;
+    EXPECT_TRUE((*related)[index("ruptura")][index("depresión")]);
+    EXPECT_EQ((*related)[index("ruptura")].count(), 2u);
+    EXPECT_TRUE((*related)[index("amor")].none());
+    EXPECT_FALSE(parseRelated("ruptura: amistades\n", error));
+    EXPECT_FALSE(parseRelated("ruptura tiempos\n", error));
+}
+
 TEST(AssignCategories, FailsWithTooFewCandidates) {
     std::string error;
     EXPECT_FALSE(assignCategories(candidates(20, 5), smallTarget(), error));

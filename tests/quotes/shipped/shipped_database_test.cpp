@@ -9,7 +9,9 @@
 #include <set>
 #include <sstream>
 
+#include "category_assignment.h"
 #include "famous_quotes.h"
+#include "own_quotes.h"
 #include "phrase_text.h"
 #include "shared/catalogue.h"
 #include "spelling.h"
@@ -164,6 +166,39 @@ TEST_F(ShippedDatabase, KeepsSorrowOutOfTheCheerfulCategories) {
                 << r.id << " in " << key << ": " << r.phrase;
         }
     }
+}
+
+// Lines written for one plight (a breakup, low mood) stay among the categories that speak to it: a surplus
+// line placed in "Amistad", "Verdad" or "Experiencia" reads as a mistake. Every other writer's file keeps to
+// the categories its related list allows.
+TEST_F(ShippedDatabase, KeepsWritersLinesInCategoriesTheyFit) {
+    const std::set<std::string> consoling = {"ruptura",    "depresión",  "tiempos",   "esperanza",
+                                             "fortaleza",  "autoestima", "superación", "autoayuda"};
+    const std::map<std::string, std::string> plights = {{"brioluz/ruptura", "ruptura"},
+                                                        {"brioluz/depresion", "depresión"}};
+    std::ifstream in(std::filesystem::path(CURATION_DIR) / "related.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    const auto related = parseRelated(text.str(), error);
+    ASSERT_TRUE(related) << error;
+    int plightLines = 0;
+    for (const auto& r : rows_) {
+        if (r.source.rfind("brioluz/", 0) != 0) continue;
+        const std::string stem = r.source.substr(8, r.source.find('-', 8) - 8);
+        const int own = categoryOfFileKey(stem);
+        ASSERT_GE(own, 0) << r.source;
+        const bool plight = plights.count(r.source) > 0;
+        plightLines += plight;
+        for (int c = 0; c < catalogue::categoryCount; ++c) {
+            const std::string key(catalogue::categoriesDB[c]);
+            if (r.flags.at(key) != 2 || c == own) continue;
+            if (plight) EXPECT_TRUE(consoling.count(key)) << r.id << " in " << key << ": " << r.phrase;
+            if ((*related)[own].any())
+                EXPECT_TRUE((*related)[own][c]) << r.id << " in " << key << ": " << r.phrase;
+        }
+    }
+    EXPECT_GT(plightLines, 200);
 }
 
 TEST_F(ShippedDatabase, IsSpeltCorrectly) {
