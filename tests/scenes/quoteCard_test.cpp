@@ -15,31 +15,15 @@
 #include "scenes/cardPicture.h"
 #include "scenes/sceneNames.h"
 #include "scenes/showquote.h"
-#include "tests/support/testPhone.h"
+#include "tests/support/onHome.h"
 
 namespace brioluz {
 namespace {
 
 using nlohmann::json;
 
-class QuoteCard : public ::testing::Test {
+class QuoteCard : public testing::OnHome {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(phone_.ready());
-        phone_.launch(std::nullopt, 3);
-        host_ = &phone_.host();
-        app_ = &phone_.app();
-        host_->advance(3500);
-        ASSERT_EQ(scenes().currentName(), scene::scene1);
-    }
-
-    engine::SceneManager& scenes() { return host_->runtime().scenes(); }
-    AppContext& context() { return app_->context(); }
-    ShowQuote& open(json params) {
-        scenes().gotoScene(std::string(scene::showquote), {200, std::move(params)});
-        host_->advance(400);
-        return *static_cast<ShowQuote*>(scenes().find(std::string(scene::showquote)));
-    }
     // A quote of the collection with an author line.
     ShowQuote& openQuoteWithAuthor() {
         long long id = 0;
@@ -50,23 +34,12 @@ class QuoteCard : public ::testing::Test {
         host_->advance(100);
         return open({{"type", 3}, {"category", "Brioluz"}, {"id", id}});
     }
-    engine::NodePtr node(const std::string& name) {
-        return scenes().find(std::string(scene::showquote))->view().findByName(name);
-    }
+    engine::NodePtr node(const std::string& name) { return viewerNode(name); }
     bool menuOpen() {
         const engine::NodePtr menu = node("shareMenu");
         return menu && menu->visible() && menu->xScale() > 0.5;
     }
-    void tap(const std::string& name) {
-        const engine::NodePtr n = node(name);
-        ASSERT_TRUE(n) << name;
-        const engine::Rect box = n->contentBounds();
-        const engine::Point p{box.x + box.width / 2, box.y + box.height / 2};
-        host_->press(p);
-        host_->advance(50);
-        host_->release(p);
-        host_->advance(300);
-    }
+    void tap(const std::string& name) { tapNode(node(name), 300); }
     // The share sheet goes away as the user's "Cerrar" takes it.
     void closeSheet() {
         phone_.phone().sheets().dismiss();
@@ -84,10 +57,6 @@ class QuoteCard : public ::testing::Test {
         std::snprintf(name, sizeof name, "IMG_%04d.png", n);
         return phone_.home() / "Gallery" / name;
     }
-
-    testing::TestPhone phone_{*engine::findDevice("android")};
-    engine::HeadlessHost* host_ = nullptr;
-    App* app_ = nullptr;
 };
 
 int channelDistance(unsigned a, unsigned b) {

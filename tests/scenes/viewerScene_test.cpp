@@ -13,46 +13,18 @@
 #include "scenes/sceneNames.h"
 #include "scenes/showquote.h"
 #include "shared/backgroundStyles.h"
-#include "tests/support/testPhone.h"
+#include "tests/support/onHome.h"
 
 namespace brioluz {
 namespace {
 
 using nlohmann::json;
 
-class Viewer : public ::testing::Test {
+class Viewer : public testing::OnHome {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(phone_.ready());
-        phone_.launch(std::nullopt, 3);
-        host_ = &phone_.host();
-        app_ = &phone_.app();
-        host_->advance(3500);
-        ASSERT_EQ(scenes().currentName(), scene::scene1);
-    }
-
-    engine::SceneManager& scenes() { return host_->runtime().scenes(); }
-    MyModules& modules() { return *app_->context().myModules; }
-    // Opens the viewer from the scene on screen, as a home row or search would.
-    ShowQuote& open(json params) {
-        scenes().gotoScene(std::string(scene::showquote), {200, std::move(params)});
-        host_->advance(400);
-        return *static_cast<ShowQuote*>(scenes().find(std::string(scene::showquote)));
-    }
-    engine::NodePtr node(const std::string& name) {
-        return scenes().find(std::string(scene::showquote))->view().findByName(name);
-    }
+    engine::NodePtr node(const std::string& name) { return viewerNode(name); }
     std::string counter() { return std::static_pointer_cast<engine::Text>(node("counter"))->text(); }
-    void tap(const std::string& name) {
-        const engine::NodePtr n = node(name);
-        ASSERT_TRUE(n) << name;
-        const engine::Rect box = n->contentBounds();
-        const engine::Point p{box.x + box.width / 2, box.y + box.height / 2};
-        host_->press(p);
-        host_->advance(50);
-        host_->release(p);
-        host_->advance(100);
-    }
+    void tap(const std::string& name) { tapNode(node(name)); }
     ShowQuote& fromSearch(long long id) {
         scenes().gotoScene(std::string(scene::search), {0});
         host_->advance(100);
@@ -75,10 +47,6 @@ class Viewer : public ::testing::Test {
         }
         open({{"type", type}, {"category", category}});
     }
-
-    testing::TestPhone phone_;
-    engine::HeadlessHost* host_ = nullptr;
-    App* app_ = nullptr;
 };
 
 TEST_F(Viewer, ACategoryOpensAtItsFirstQuoteAndStepsWithoutWrapping) {

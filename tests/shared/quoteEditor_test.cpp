@@ -14,7 +14,7 @@
 #include "scenes/sceneNames.h"
 #include "scenes/showquote.h"
 #include "shared/editorRules.h"
-#include "tests/support/testPhone.h"
+#include "tests/support/onHome.h"
 
 namespace brioluz {
 namespace {
@@ -91,20 +91,8 @@ TEST(EditorRules, TheButtonGapShrinksUntilTheRowFits) {
 }
 
 // The app on the simulated phone, on the home screen.
-class Editor : public ::testing::Test {
+class Editor : public testing::OnHome {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(phone_.ready());
-        phone_.launch(std::nullopt, 3);
-        host_ = &phone_.host();
-        app_ = &phone_.app();
-        host_->advance(3500);
-        ASSERT_EQ(scenes().currentName(), scene::scene1);
-    }
-
-    engine::SceneManager& scenes() { return host_->runtime().scenes(); }
-    engine::Stage& stage() { return host_->runtime().stage(); }
-    MyModules& modules() { return *app_->context().myModules; }
     MyQuotes& own() { return modules().myQuotes; }
 
     // The own collection holding exactly `entries`, opened in the viewer on its first entry.
@@ -115,14 +103,6 @@ class Editor : public ::testing::Test {
             own().add(e);
         modules().isMyOwnQuotes = true;
         return open({{"type", 0}, {"category", "MIS FRASES"}});
-    }
-    ShowQuote& open(nlohmann::json params) {
-        scenes().gotoScene(std::string(scene::showquote), {200, std::move(params)});
-        host_->advance(400);
-        return *static_cast<ShowQuote*>(scenes().find(std::string(scene::showquote)));
-    }
-    engine::NodePtr viewerNode(const std::string& name) {
-        return scenes().find(std::string(scene::showquote))->view().findByName(name);
     }
     engine::NodePtr editorNode(const std::string& name) {
         const engine::NodePtr editor = stage().overlay().findByName(kQuoteEditorName);
@@ -140,15 +120,6 @@ class Editor : public ::testing::Test {
         std::string c = std::static_pointer_cast<engine::Text>(viewerNode("counter"))->text();
         c.erase(std::remove(c.begin(), c.end(), ' '), c.end());
         return c;
-    }
-    void tapNode(const engine::NodePtr& n) {
-        ASSERT_TRUE(n);
-        const engine::Rect box = n->contentBounds();
-        const engine::Point p{box.x + box.width / 2, box.y + box.height / 2};
-        host_->press(p);
-        host_->advance(50);
-        host_->release(p);
-        host_->advance(100);
     }
     void tapViewer(const std::string& name) { tapNode(viewerNode(name)); }
     void tapEditor(const std::string& name) { tapNode(editorNode(name)); }
@@ -174,10 +145,6 @@ class Editor : public ::testing::Test {
         }
         return "";
     }
-
-    testing::TestPhone phone_;
-    engine::HeadlessHost* host_ = nullptr;
-    App* app_ = nullptr;
 };
 
 TEST_F(Editor, AnEmptyCollectionTakesItsFirstQuoteOnlyWhenTheWelcomeTextChanges) {
