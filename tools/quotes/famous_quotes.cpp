@@ -42,6 +42,29 @@ bool looksLaidOut(const FortuneEntry& entry) {
 
 }  // namespace
 
+std::string applyCorrections(std::string text,
+                             const std::vector<std::pair<std::string, std::string>>& corrections) {
+    for (const auto& [wrong, right] : corrections) {
+        for (auto at = text.find(wrong); at != std::string::npos; at = text.find(wrong, at + right.size()))
+            text.replace(at, wrong.size(), right);
+    }
+    return text;
+}
+
+std::optional<std::vector<std::pair<std::string, std::string>>> parseCorrections(const std::string& text,
+                                                                                 std::string& error) {
+    std::vector<std::pair<std::string, std::string>> corrections;
+    for (const auto& line : contentLines(text)) {
+        const auto arrow = line.find(" => ");
+        if (arrow == std::string::npos || arrow == 0 || arrow + 4 >= line.size()) {
+            error = "not \"fragment => replacement\": " + line;
+            return std::nullopt;
+        }
+        corrections.emplace_back(line.substr(0, arrow), line.substr(arrow + 4));
+    }
+    return corrections;
+}
+
 const WordList& Curation::list(const std::string& name) const {
     static const WordList kEmpty;
     const auto it = tone.find(name);
@@ -55,7 +78,8 @@ std::optional<Curation> loadCuration(const std::filesystem::path& folder, std::s
     const auto tone = readWhole(folder / "tone.txt");
     const auto excluded = readWhole(folder / "excluded.txt");
     const auto reserve = readWhole(folder / "reserve.txt");
-    if (!files || !authors || !tone || !excluded || !reserve) {
+    const auto corrections = readWhole(folder / "corrections.txt");
+    if (!files || !authors || !tone || !excluded || !reserve || !corrections) {
         error = "cannot read the curation files in " + folder.string();
         return std::nullopt;
     }
@@ -85,6 +109,12 @@ std::optional<Curation> loadCuration(const std::filesystem::path& folder, std::s
         curation.excluded.insert(duplicateKey(line));
     for (const auto& line : contentLines(*reserve))
         curation.reserve.insert(duplicateKey(line));
+    auto mends = parseCorrections(*corrections, error);
+    if (!mends) {
+        error = "corrections.txt: " + error;
+        return std::nullopt;
+    }
+    curation.corrections = std::move(*mends);
     return curation;
 }
 
@@ -123,7 +153,8 @@ FamousQuotes readFamousQuotes(const std::filesystem::path& fortunesFolder, const
                 drop("laid out");
                 continue;
             }
-            const std::string text = joinFortuneLines(entry.lines);
+            const std::string text =
+                quotationMarks(applyCorrections(joinFortuneLines(entry.lines), curation.corrections));
             const int length = utf8Length(text);
             if (!isValidUtf8(text) || length < kMinLength || length > kMaxLength) {
                 drop("length");

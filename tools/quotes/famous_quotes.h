@@ -21,11 +21,22 @@ struct Curation {
     std::map<std::string, WordList> tone;  // offensive, gloom, sad, upbeat, advice, saying
     std::set<std::string> excluded;        // duplicate keys of reviewed lines left out
     std::set<std::string> reserve;         // reviewed lines fit to ship, taken only when the count needs them
+    // Reviewed mends of words the files damaged into other real words ("a el" for "a él"): a fragment of
+    // a text and what replaces it.
+    std::vector<std::pair<std::string, std::string>> corrections;
 
     const WordList& list(const std::string& name) const;
 };
 
-// Reads files.txt, authors.txt, tone.txt, excluded.txt and reserve.txt from `folder`; fails with a message.
+// The text with every reviewed correction whose fragment it holds applied.
+std::string applyCorrections(std::string text,
+                             const std::vector<std::pair<std::string, std::string>>& corrections);
+
+// Reads "fragment => replacement" lines ("#" comments); fails with a message.
+std::optional<std::vector<std::pair<std::string, std::string>>> parseCorrections(const std::string& text,
+                                                                                 std::string& error);
+
+// Reads files.txt, authors.txt, tone.txt, excluded.txt, reserve.txt and corrections.txt from `folder`; fails with a message.
 std::optional<Curation> loadCuration(const std::filesystem::path& folder, std::string& error);
 
 struct FamousQuotes {

@@ -1,6 +1,7 @@
 #include "phrase_text.h"
 
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <utility>
 
@@ -137,6 +138,34 @@ std::string_view trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+std::string quotationMarks(std::string_view text) {
+    // A letter or digit, or any byte of a non-ASCII character (accented letters).
+    auto wordChar = [](unsigned char c) { return std::isalnum(c) || c >= 0x80; };
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        const bool opens = text[i] == '\'' && (i == 0 || !wordChar(text[i - 1])) && i + 1 < text.size() &&
+                           text[i + 1] != ' ';
+        size_t close = std::string_view::npos;
+        for (size_t j = i + 2; opens && j < text.size(); ++j) {
+            if (text[j] != '\'' || text[j - 1] == ' ') continue;
+            if (j + 1 == text.size() || !wordChar(text[j + 1])) {
+                close = j;
+                break;
+            }
+        }
+        if (close == std::string_view::npos) {
+            out += text[i++];
+            continue;
+        }
+        out += "«";
+        out += text.substr(i + 1, close - i - 1);
+        out += "»";
+        i = close + 1;
+    }
+    return out;
 }
 
 std::string collapseSpaces(std::string_view text) {

@@ -31,6 +31,10 @@ std::string duplicateKey(std::string_view text);
 // The text without white space at either end.
 std::string_view trim(std::string_view text);
 
+// Straight single quotes set around words as quotation marks become « »; an apostrophe inside a word
+// ("L'Amour") stays. A quote mark with no partner is left alone.
+std::string quotationMarks(std::string_view text);
+
 // Collapses runs of white space into one space and trims both ends.
 std::string collapseSpaces(std::string_view text);
 

@@ -32,7 +32,8 @@ struct Fixture {
             "Lo escrito permanece.\n\t-- Anónimo.\n%\n"
             "El dinero bien usado también sirve a la alegría.\n\t-- Anónimo.\n%\n"
             "Nunca hay que pactar con el error, aunque tenga amigos poderosos.\n\t-- Charles Manson.\n%\n"
-            "La constancia vence lo que la dicha no alcanza, con buen ánimo.\n\t-- Anónim.\n%\n");
+            "La constancia vence lo que la dicha no alcanza, con buen ánimo.\n\t-- Anónim.\n%\n"
+            "Di: 'quiero aprender' y el mundo se abre a ti con esperanza.\n\t-- Anónimo.\n%\n");
         write(root / "fortunes" / "refranes.fortunes",
               "Quien bien siembra, bien cosecha.\n%\nA buen hambre no hay pan duro.\n%\n");
         write(root / "fortunes" / "varios.fortunes", "Un chiste cualquiera con mucha alegría y amor.\n%\n");
@@ -43,6 +44,7 @@ struct Fixture {
               "[advice]\n\"quien\"\n[saying]\nsiembra\n");
         write(root / "curation" / "excluded.txt",
               "# reviewed\nLa constancia vence lo que la dicha no alcanza con buen animo\n");
+        write(root / "curation" / "corrections.txt", "# reviewed\nse abre a ti => se abre ante ti\n");
         write(root / "curation" / "reserve.txt",
               "Lo escrito permanece.\nEl dinero bien usado también sirve a la alegría.\n");
     }
@@ -67,9 +69,10 @@ TEST(FamousQuotes, KeepsOnlyTheCuratedLines) {
         {"La paciencia es amarga, pero su fruto es dulce y lleno de esperanza.", "Jean Jacques Rousseau"},
         {"Quien busca un amigo sin defectos se queda sin amigos y sin alegría.", "-"},
         {"Lo escrito permanece.", "-"},
-        {"El dinero bien usado también sirve a la alegría.", "-"}};
+        {"El dinero bien usado también sirve a la alegría.", "-"},
+        {"Di: «quiero aprender» y el mundo se abre ante ti con esperanza.", "-"}};
     EXPECT_EQ(kept, expected);
-    ASSERT_EQ(famous.quotes.size(), 5u);
+    ASSERT_EQ(famous.quotes.size(), 6u);
     EXPECT_TRUE(famous.quotes[3].reserve);
     EXPECT_FALSE(famous.quotes[1].reserve);
     EXPECT_EQ(famous.quotes[0].origin, Origin::saying);
@@ -85,4 +88,18 @@ TEST(FamousQuotes, ReportsAMissingCurationFile) {
     std::string error;
     EXPECT_FALSE(loadCuration(fixture.root / "curation", error));
     EXPECT_NE(error.find("curation"), std::string::npos);
+}
+
+TEST(Corrections, ReplaceEveryExactFragmentAndRefuseMalformedLines) {
+    std::string error;
+    const auto corrections = parseCorrections("# c\nhacemos de el. => hacemos de él.\nesta lleno => está lleno\n", error);
+    ASSERT_TRUE(corrections) << error;
+    ASSERT_EQ(corrections->size(), 2u);
+    EXPECT_EQ(applyCorrections("Lo que hacemos de el.", *corrections), "Lo que hacemos de él.");
+    EXPECT_EQ(applyCorrections("Uno esta lleno, otro esta lleno.", *corrections),
+              "Uno está lleno, otro está lleno.");
+    // Case and the words around the fragment must match: "el" elsewhere stays.
+    EXPECT_EQ(applyCorrections("Hacemos de el camino un hogar.", *corrections), "Hacemos de el camino un hogar.");
+    EXPECT_FALSE(parseCorrections("sin flecha\n", error));
+    EXPECT_FALSE(parseCorrections(" => vacío\n", error));
 }

@@ -54,3 +54,18 @@ TEST(WordList, StemsWholeWordsAndPhrases) {
     EXPECT_EQ(sections->at("b").countMatches(foldedWords("soledad")), 0);  // short entries match whole words
     EXPECT_FALSE(parseWordSections("amor\n", error));
 }
+
+TEST(PhraseText, TurnsStraightQuotesAroundWordsIntoGuillemets) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Dice: 'Dios aún espera'.", "Dice: «Dios aún espera»."},
+        {"'Uno', luego 'dos'", "«Uno», luego «dos»"},
+        {"el de 'supervisor de nubes', acostado", "el de «supervisor de nubes», acostado"},
+        {"decirte 'Soy un ignorante'", "decirte «Soy un ignorante»"},
+        {"'Léelo a L'Amour' hoy", "«Léelo a L'Amour» hoy"},  // an apostrophe inside stays
+        {"Louis L'Amour", "Louis L'Amour"},
+        {"Una comilla ' suelta", "Una comilla ' suelta"},
+        {"'sin cierre", "'sin cierre"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(quotationMarks(in), out) << in;
+}

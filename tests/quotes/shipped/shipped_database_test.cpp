@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -199,6 +200,32 @@ TEST_F(ShippedDatabase, KeepsWritersLinesInCategoriesTheyFit) {
         }
     }
     EXPECT_GT(plightLines, 200);
+}
+
+// Accents lost where the bare form is also a word get past the speller; the reviewed corrections mend them,
+// and straight single quotes stand only inside a name such as "L'Amour".
+TEST_F(ShippedDatabase, ShipsTheReviewedCorrectionsAndGuillemets) {
+    std::string error;
+    const auto curation = loadCuration(std::filesystem::path(CURATION_DIR), error);
+    ASSERT_TRUE(curation) << error;
+    ASSERT_FALSE(curation->corrections.empty());
+    std::map<std::string, int> mended;
+    for (const auto& r : rows_) {
+        for (const auto& [wrong, right] : curation->corrections) {
+            EXPECT_EQ(r.phrase.find(wrong), std::string::npos) << r.id << ": " << r.phrase;
+            std::string bare = right;  // quote marks may have become guillemets
+            std::erase(bare, '\'');
+            mended[right] += r.phrase.find(bare) != std::string::npos;
+        }
+        for (auto at = r.phrase.find('\''); at != std::string::npos; at = r.phrase.find('\'', at + 1)) {
+            const bool inWord = at > 0 && at + 1 < r.phrase.size() && std::isalpha(static_cast<unsigned char>(r.phrase[at - 1])) &&
+                                std::isalpha(static_cast<unsigned char>(r.phrase[at + 1]));
+            EXPECT_TRUE(inWord) << r.id << ": " << r.phrase;
+        }
+    }
+    // A correction whose text is not shipped any more is stale: it should be reviewed or removed.
+    for (const auto& [right, count] : mended)
+        EXPECT_GT(count, 0) << right;
 }
 
 TEST_F(ShippedDatabase, IsSpeltCorrectly) {
