@@ -53,8 +53,8 @@ struct Rules {
 
 // Drops the weakest candidates until `quotes` are left: reserve quotations first, then famous ones down to
 // the floor, then own ones from the categories whose writers gave the most beyond the shipped count.
-std::vector<int> choose(const std::vector<Candidate>& all, const AssignmentTarget& target,
-                        const Rules& rules, const std::vector<char>& leftOut) {
+std::vector<int> choose(const std::vector<Candidate>& all, const AssignmentTarget& target, const Rules& rules,
+                        const std::vector<char>& leftOut) {
     std::vector<int> own, famous, reserve;
     int available = 0;
     for (int i = 0; i < static_cast<int>(all.size()); ++i) {
@@ -129,7 +129,7 @@ TagReason tagReason(const Candidate& quote, int category) {
 }
 
 std::optional<std::array<Tags, catalogue::categoryCount>> parseRelated(const std::string& text,
-                                                                        std::string& error) {
+                                                                       std::string& error) {
     std::array<Tags, catalogue::categoryCount> related{};
     std::istringstream lines(text);
     std::string line;

@@ -24,11 +24,10 @@ struct Candidate {
 using Tags = std::bitset<catalogue::categoryCount>;
 
 struct Assignment {
-    std::vector<int> chosen;  // candidate indices, ascending
-    std::vector<Tags> tags;   // parallel to chosen
+    std::vector<int> chosen;   // candidate indices, ascending
+    std::vector<Tags> tags;    // parallel to chosen
     std::vector<int> leftOut;  // writers' lines no fitting category had room for
 };
-
 
 struct AssignmentTarget {
     std::array<int, catalogue::categoryCount> counts{};
@@ -43,7 +42,7 @@ struct AssignmentTarget {
 
 // Reads "key: key key ..." lines (category keys, "#" comments) into AssignmentTarget::related.
 std::optional<std::array<Tags, catalogue::categoryCount>> parseRelated(const std::string& text,
-                                                                        std::string& error);
+                                                                       std::string& error);
 
 // The target as shipped: the catalogue's counts and cantQuotes.
 AssignmentTarget shippedTarget();

@@ -36,7 +36,8 @@ std::string applyCorrections(std::string text,
 std::optional<std::vector<std::pair<std::string, std::string>>> parseCorrections(const std::string& text,
                                                                                  std::string& error);
 
-// Reads files.txt, authors.txt, tone.txt, excluded.txt, reserve.txt and corrections.txt from `folder`; fails with a message.
+// Reads files.txt, authors.txt, tone.txt, excluded.txt, reserve.txt and corrections.txt from `folder`; fails
+// with a message.
 std::optional<Curation> loadCuration(const std::filesystem::path& folder, std::string& error);
 
 struct FamousQuotes {

@@ -92,14 +92,16 @@ TEST(FamousQuotes, ReportsAMissingCurationFile) {
 
 TEST(Corrections, ReplaceEveryExactFragmentAndRefuseMalformedLines) {
     std::string error;
-    const auto corrections = parseCorrections("# c\nhacemos de el. => hacemos de él.\nesta lleno => está lleno\n", error);
+    const auto corrections =
+        parseCorrections("# c\nhacemos de el. => hacemos de él.\nesta lleno => está lleno\n", error);
     ASSERT_TRUE(corrections) << error;
     ASSERT_EQ(corrections->size(), 2u);
     EXPECT_EQ(applyCorrections("Lo que hacemos de el.", *corrections), "Lo que hacemos de él.");
     EXPECT_EQ(applyCorrections("Uno esta lleno, otro esta lleno.", *corrections),
               "Uno está lleno, otro está lleno.");
     // Case and the words around the fragment must match: "el" elsewhere stays.
-    EXPECT_EQ(applyCorrections("Hacemos de el camino un hogar.", *corrections), "Hacemos de el camino un hogar.");
+    EXPECT_EQ(applyCorrections("Hacemos de el camino un hogar.", *corrections),
+              "Hacemos de el camino un hogar.");
     EXPECT_FALSE(parseCorrections("sin flecha\n", error));
     EXPECT_FALSE(parseCorrections(" => vacío\n", error));
 }

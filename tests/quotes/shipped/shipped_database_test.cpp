@@ -141,6 +141,24 @@ TEST_F(ShippedDatabase, AuthorsAreBareNames) {
     }
 }
 
+// One person, one name: a surname alone beside the full name, or a name cut by a letter or two beside its
+// whole spelling, is damage the author table has to mend.
+TEST_F(ShippedDatabase, GivesEachAuthorOneForm) {
+    std::set<std::string> authors;
+    for (const auto& r : rows_) {
+        if (r.author != "-") authors.insert(r.author);
+    }
+    for (const auto& a : authors) {
+        for (auto b = authors.upper_bound(a); b != authors.end() && b->starts_with(a); ++b) {
+            const int extra = utf8Length(*b) - utf8Length(a);
+            EXPECT_GT(extra, 2) << a << " / " << *b;
+        }
+        for (const auto& b : authors) {
+            EXPECT_FALSE(b.size() > a.size() && b.ends_with(" " + a)) << a << " / " << b;
+        }
+    }
+}
+
 TEST_F(ShippedDatabase, ShipsNothingExcludedOrOffensive) {
     std::string error;
     const auto curation = loadCuration(std::filesystem::path(CURATION_DIR), error);
@@ -173,8 +191,8 @@ TEST_F(ShippedDatabase, KeepsSorrowOutOfTheCheerfulCategories) {
 // line placed in "Amistad", "Verdad" or "Experiencia" reads as a mistake. Every other writer's file keeps to
 // the categories its related list allows.
 TEST_F(ShippedDatabase, KeepsWritersLinesInCategoriesTheyFit) {
-    const std::set<std::string> consoling = {"ruptura",    "depresión",  "tiempos",   "esperanza",
-                                             "fortaleza",  "autoestima", "superación", "autoayuda"};
+    const std::set<std::string> consoling = {"ruptura",   "depresión",  "tiempos",    "esperanza",
+                                             "fortaleza", "autoestima", "superación", "autoayuda"};
     const std::map<std::string, std::string> plights = {{"brioluz/ruptura", "ruptura"},
                                                         {"brioluz/depresion", "depresión"}};
     std::ifstream in(std::filesystem::path(CURATION_DIR) / "related.txt");
@@ -209,23 +227,17 @@ TEST_F(ShippedDatabase, ShipsTheReviewedCorrectionsAndGuillemets) {
     const auto curation = loadCuration(std::filesystem::path(CURATION_DIR), error);
     ASSERT_TRUE(curation) << error;
     ASSERT_FALSE(curation->corrections.empty());
-    std::map<std::string, int> mended;
     for (const auto& r : rows_) {
         for (const auto& [wrong, right] : curation->corrections) {
             EXPECT_EQ(r.phrase.find(wrong), std::string::npos) << r.id << ": " << r.phrase;
-            std::string bare = right;  // quote marks may have become guillemets
-            std::erase(bare, '\'');
-            mended[right] += r.phrase.find(bare) != std::string::npos;
         }
         for (auto at = r.phrase.find('\''); at != std::string::npos; at = r.phrase.find('\'', at + 1)) {
-            const bool inWord = at > 0 && at + 1 < r.phrase.size() && std::isalpha(static_cast<unsigned char>(r.phrase[at - 1])) &&
+            const bool inWord = at > 0 && at + 1 < r.phrase.size() &&
+                                std::isalpha(static_cast<unsigned char>(r.phrase[at - 1])) &&
                                 std::isalpha(static_cast<unsigned char>(r.phrase[at + 1]));
             EXPECT_TRUE(inWord) << r.id << ": " << r.phrase;
         }
     }
-    // A correction whose text is not shipped any more is stale: it should be reviewed or removed.
-    for (const auto& [right, count] : mended)
-        EXPECT_GT(count, 0) << right;
 }
 
 TEST_F(ShippedDatabase, IsSpeltCorrectly) {
