@@ -110,7 +110,9 @@ TEST(AssignCategories, PassesSurplusLinesOnlyToFittingCategories) {
         if (all[result->chosen[k]].primary != ruptura || result->chosen[k] < 50) continue;
         inRuptura += result->tags[k][ruptura];
         for (int c = 0; c < catalogue::categoryCount; ++c) {
-            if (c != ruptura && c != tiempos) EXPECT_FALSE(result->tags[k][c]) << catalogue::categoriesDB[c];
+            if (c != ruptura && c != tiempos) {
+                EXPECT_FALSE(result->tags[k][c]) << catalogue::categoriesDB[c];
+            }
         }
     }
     EXPECT_GT(inRuptura, 0);

@@ -212,9 +212,12 @@ TEST_F(ShippedDatabase, KeepsWritersLinesInCategoriesTheyFit) {
         for (int c = 0; c < catalogue::categoryCount; ++c) {
             const std::string key(catalogue::categoriesDB[c]);
             if (r.flags.at(key) != 2 || c == own) continue;
-            if (plight) EXPECT_TRUE(consoling.count(key)) << r.id << " in " << key << ": " << r.phrase;
-            if ((*related)[own].any())
+            if (plight) {
+                EXPECT_TRUE(consoling.count(key)) << r.id << " in " << key << ": " << r.phrase;
+            }
+            if ((*related)[own].any()) {
                 EXPECT_TRUE((*related)[own][c]) << r.id << " in " << key << ": " << r.phrase;
+            }
         }
     }
     EXPECT_GT(plightLines, 200);
