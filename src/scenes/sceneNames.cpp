@@ -4,7 +4,6 @@
 
 #include "app/AppContext.h"
 #include "scenes/overlayReminder.h"
-#include "scenes/placeholderScene.h"
 #include "scenes/presentation.h"
 #include "scenes/scene1.h"
 #include "scenes/search.h"
