@@ -112,14 +112,8 @@ void Scene1::buildBar() {
 }
 
 void Scene1::buildList() {
-    const ScreenBox screen = ScreenBox::of(ctx_.runtime.stage());
-    const double band = bar_ ? bar_->statusBarHeight : 0;
-    const double top = screen.top + band + fonts::kToolBarHeight;
-    list_ = engine::ScrollView::create(
-        ctx_.runtime, {.frame = {screen.left, top, screen.width, screen.top + screen.height - top},
-                       .bounce = false,
-                       .background = std::nullopt,
-                       .scrollHeight = 0});
+    const auto [list, top] = newListUnderBar(ctx_.runtime, bar_ ? bar_->statusBarHeight : 0);
+    list_ = list;
     list_->setName("homeList");
     listLayer_->insert(0, list_);
 

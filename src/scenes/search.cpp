@@ -204,13 +204,8 @@ void Search::buildBar() {
 
 void Search::buildList() {
     const ScreenBox screen = ScreenBox::of(ctx_.runtime.stage());
-    const double band = bar_ ? bar_->statusBarHeight : 0;
-    const double listTop = screen.top + band + fonts::kToolBarHeight;
-    list_ = engine::ScrollView::create(
-        ctx_.runtime, {.frame = {screen.left, listTop, screen.width, screen.top + screen.height - listTop},
-                       .bounce = false,
-                       .background = std::nullopt,
-                       .scrollHeight = 0});
+    const auto [list, listTop] = newListUnderBar(ctx_.runtime, bar_ ? bar_->statusBarHeight : 0);
+    list_ = list;
     list_->setName("searchList");
     listLayer_->insert(list_);
     results_ = engine::newGroup(&list_->content());

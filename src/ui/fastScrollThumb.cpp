@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/fonts.h"
 #include "engine/display/Display.h"
 #include "ui/barLayout.h"
 
@@ -120,6 +121,17 @@ void FastScrollThumb::onListEvent(ListPhase phase) {
                 engine::Timers::forever);
             break;
     }
+}
+
+ListUnderBar newListUnderBar(engine::Runtime& runtime, double band) {
+    const ScreenBox screen = ScreenBox::of(runtime.stage());
+    const double top = screen.top + band + fonts::kToolBarHeight;
+    return {engine::ScrollView::create(
+                runtime, {.frame = {screen.left, top, screen.width, screen.top + screen.height - top},
+                          .bounce = false,
+                          .background = std::nullopt,
+                          .scrollHeight = 0}),
+            top};
 }
 
 ThumbList thumbListOf(const std::shared_ptr<engine::ScrollView>& list) {

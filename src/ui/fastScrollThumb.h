@@ -24,6 +24,14 @@ struct ThumbList {
     std::function<void(double)> scrollTo;  // at once, without animation
 };
 
+// A full-width list filling the screen below the navigation bar (whose status band is `band` high),
+// as the long lists with a thumb lie; `top` is where it starts.
+struct ListUnderBar {
+    engine::ScrollViewPtr list;
+    double top = 0;
+};
+ListUnderBar newListUnderBar(engine::Runtime& runtime, double band);
+
 // The hooks of a scroll view, held weakly so the thumb never keeps its list alive.
 ThumbList thumbListOf(const std::shared_ptr<engine::ScrollView>& list);
 
