@@ -144,6 +144,18 @@ TEST_F(FlowFixture, ScrollUntilVisibleStopsAtTheEndOfTheList) {
                     .passed);
 }
 
+// A list on a panel that is still coming in is waited for, as any step waits for what it needs.
+TEST_F(FlowFixture, ScrollUntilVisibleWaitsForAListThatSlidesIn) {
+    const std::string toPanel = "- launchApp\n- tapOn: Next\n- tapOn: Open panel\n";
+    FlowOutcome o =
+        playText(toPanel + "- scrollUntilVisible: {element: Panel row 25}\n- tapOn: Panel row 25\n");
+    EXPECT_TRUE(o.passed) << why(o);
+    FlowOutcome none =
+        playText("- launchApp\n- tapOn: Next\n- scrollUntilVisible: {element: Row 3, timeout: 800}\n");
+    EXPECT_FALSE(none.passed);
+    EXPECT_NE(none.why.find("no scroll view on the screen after 800 ms"), std::string::npos) << none.why;
+}
+
 TEST_F(FlowFixture, StepsThatNeedTheAppFailWithoutIt) {
     struct Case {
         std::string text, why;
