@@ -524,8 +524,7 @@ void OverlayReminder::apply() {
     ReminderSettings& r = ctx_.myModules->reminders;
     r.notifFrecuency = frecuency_;
     r.notifSchedule = scheduleText(time_);
-    const engine::LocalTime now = ctx_.runtime.wallClock().local();
-    const long long firstDelay = firstDelayFor(time_, now.hour, now.minute);
+    const long long firstDelay = firstDelayFor(time_, ctx_.runtime.wallClock().seconds());
     stopTopUp(ctx_);
     if (ctx_.notifications) ctx_.notifications->cancelAll();
     r.notifCateg = sources_.items();

@@ -450,6 +450,15 @@ class Player {
                 return true;
             case StepKind::TapNotification:
                 return tapNotification(s);
+            case StepKind::AssertShade: {
+                const std::size_t count = phone_->notifications().shade().size();
+                if (count == static_cast<std::size_t>(s.number)) return true;
+                return fail(std::to_string(count) + (count == 1 ? " notification" : " notifications") +
+                            " in the shade, not " + std::to_string(static_cast<long long>(s.number)));
+            }
+            case StepKind::ClearShade:
+                phone_->notifications().clearShade();
+                return true;
             case StepKind::SetPermission:
                 phone_->permissions().set(s.text, s.flag);
                 return true;
