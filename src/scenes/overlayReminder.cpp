@@ -147,6 +147,8 @@ void OverlayReminder::buildList() {
     y += kLabelSize + kItemGap;
 
     timeLabel_ = leftText(std::string("Tiempo de notificación") + ":", y);
+    timeLabel_->setName("timeLabel");
+    fitSummary();
     editIcon(g, "editTime", left + timeLabel_->width() + 10 + kEditSide / 2, y, [this] { openTimePicker(); });
     y += kLabelSize + kValueGap;
     timeText_ = leftText(timeText(time_), y, 0.5);
@@ -210,8 +212,14 @@ void OverlayReminder::buildSwitch(engine::Group& parent, double x, double y) {
     switchKnob_ = engine::newPicture(&parent, icon("switchBolita"), x + (stopped_ ? kKnobTravel : 0), y,
                                      kSwitchWidth, kSwitchHeight);
     auto touch = engine::newPicture(&parent, icon("switchTouch"), x, y, kSwitchWidth, kSwitchHeight);
-    if (switchOff_) switchOff_->setVisible(!stopped_);
-    if (switchOn_) switchOn_->setVisible(stopped_);
+    if (switchOff_) {
+        switchOff_->setName("switchOff");
+        switchOff_->setVisible(!stopped_);
+    }
+    if (switchOn_) {
+        switchOn_->setName("switchOn");
+        switchOn_->setVisible(stopped_);
+    }
     if (!touch) return;
     touch->setName("stopSwitch");
     touch->onTap = [this](const engine::TapEvent&) {
@@ -236,8 +244,7 @@ void OverlayReminder::moveSwitch(bool on) {
 
 void OverlayReminder::tapSwitch() {
     if (stopped_) {
-        moveSwitch(false);
-        ctx_.myModules->reminders.notifStatus = 1;
+        // Turning reminders back on is a save; when the save is refused the switch stays on.
         saveChoices();
         return;
     }
@@ -484,9 +491,13 @@ void OverlayReminder::closeCategories() {
     ctx_.runtime.transitions().to(window, out);
 }
 
-// Redrawn at its normal size, then smaller until it clears the label below it.
 void OverlayReminder::showSummary() {
     summary_->setText(sources_.summary());
+    fitSummary();
+}
+
+// At its normal size, then smaller until it clears the label below it.
+void OverlayReminder::fitSummary() {
     summary_->setFontSize(kLabelSize);
     const double limit = timeLabel_->contentBounds().yMin();
     while (summary_->fontSize() > 2 && summary_->contentBounds().yMax() > limit) {
