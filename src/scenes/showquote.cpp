@@ -496,7 +496,14 @@ void ShowQuote::onLike() {
 
 void ShowQuote::onEdit() {
     ViewerCalls calls{
-        .acomodaQuote = [this] { acomodaQuote(); },
+        // A text written by the editor is a new text: it is fitted from the base size, as a quote read
+        // from the list is, not from the size the previous one shrank to.
+        .acomodaQuote =
+            [this] {
+                quoteSize_ = ctx_.myModules->quoteSize;
+                authorSize_ = quoteSize_ / 2.0;
+                acomodaQuote();
+            },
         .getQuotePosition = [this] { return getQuotePosition(); },
         .updateProperties = [this](int newCount, std::optional<int> step, bool toLast,
                                    bool stepAfter) { updateProperties(newCount, step, toLast, stepAfter); }};
