@@ -1,0 +1,144 @@
+#include "model/ReminderSchedule.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "content/Catalogue.h"
+#include "content/Text.h"
+
+namespace brioluz {
+
+namespace {
+constexpr std::array<double, kFrecuencyCount> kHorizons = {345600, 345600, 345600,  345600, 432000,
+                                                           432000, 691200, 1296000, 2592000};
+
+std::optional<int> wholeNumber(std::string_view text) {
+    int value = 0;
+    const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (err != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+std::tm localAt(std::int64_t seconds) {
+    const auto t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return local;
+}
+
+// The clock time of a local date and time, fields out of range carried over (the 32nd of a month is the
+// 1st of the next); the zone's rules decide whether summer time applies on that day.
+std::int64_t timeOfLocal(std::tm local) {
+    local.tm_isdst = -1;
+    return static_cast<std::int64_t>(std::mktime(&local));
+}
+}  // namespace
+
+std::optional<double> reminderHorizon(double frecuency) {
+    for (int i = 0; i < kFrecuencyCount; ++i) {
+        if (frecuencyValues[i] == frecuency) return kHorizons[i];
+    }
+    return std::nullopt;
+}
+
+std::int64_t reminderSlot(std::int64_t anchor, int n, double frecuency) {
+    const bool daily = frecuency == 86400, twiceDaily = frecuency == 43200;
+    if (n == 0) return anchor;
+    if (!daily && !twiceDaily) return anchor + static_cast<std::int64_t>(std::llround(n * frecuency));
+    std::tm local = localAt(anchor);
+    if (daily) {
+        local.tm_mday += n;
+    } else {
+        local.tm_hour += 12 * n;
+    }
+    return timeOfLocal(local);
+}
+
+FirstReminder firstReminder(std::optional<double> firstDelay, double notifTime, double reference,
+                            double frecuency) {
+    const auto r = static_cast<std::int64_t>(std::llround(reference));
+    if (firstDelay) return {r + static_cast<std::int64_t>(std::llround(*firstDelay)), 0};
+    if (notifTime == 0) return {r, 1};
+    const auto latest = static_cast<std::int64_t>(std::llround(notifTime));
+    if (latest >= r) return {latest, 1};
+    // The smallest n with its slot not before the reference time; a summer-time change moves a slot of
+    // the daily cadences by an hour, so the estimate from the period is checked both ways.
+    int n = std::max(1, static_cast<int>(std::ceil((reference - notifTime) / frecuency)));
+    while (reminderSlot(latest, n, frecuency) < r)
+        ++n;
+    while (n > 1 && reminderSlot(latest, n - 1, frecuency) >= r)
+        --n;
+    return {latest, n};
+}
+
+bool topUpNeeded(double notifTime, double reference, double horizon) {
+    return notifTime == 0 || notifTime - reference <= horizon / 2;
+}
+
+bool withinHorizon(double notifTime, double reference, double horizon) {
+    return notifTime == 0 || notifTime - reference <= horizon;
+}
+
+std::string scheduleText(const ReminderTime& t) {
+    return std::to_string(t.hour) + "-" + std::to_string(t.minute) + "-" + (t.pm ? "PM" : "AM");
+}
+
+std::optional<ReminderTime> parseSchedule(std::string_view text) {
+    const std::vector<std::string> pieces = split(text, "-");
+    if (pieces.size() != 3) return std::nullopt;
+    const std::optional<int> hour = wholeNumber(pieces[0]);
+    const std::optional<int> minute = wholeNumber(pieces[1]);
+    if (!hour || !minute || *hour < 0 || *hour > 12 || *minute < 0 || *minute > 59) return std::nullopt;
+    if (pieces[2] != "AM" && pieces[2] != "PM") return std::nullopt;
+    ReminderTime t{*hour, *minute, pieces[2] == "PM"};
+    if (!t.pm && t.hour == 12) t.hour = 0;
+    if (t.pm && t.hour == 0) return std::nullopt;  // 0 stands for 12 only in the morning
+    return t;
+}
+
+ReminderTime reminderTimeOf(int hour24, int minute) {
+    if (hour24 >= 12) return {hour24 > 12 ? hour24 - 12 : hour24, minute, true};
+    return {hour24, minute, false};
+}
+
+std::string timeText(const ReminderTime& t) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d %s", t.hour == 0 ? 12 : t.hour, t.minute, t.pm ? "PM" : "AM");
+    return text;
+}
+
+int hour24Of(const ReminderTime& t) {
+    if (t.hour == 12) return t.pm ? 12 : 0;
+    return t.pm ? t.hour + 12 : t.hour;
+}
+
+long long firstDelayFor(const ReminderTime& chosen, std::int64_t now) {
+    const std::tm current = localAt(now);
+    std::tm due = current;
+    due.tm_hour = hour24Of(chosen);
+    due.tm_min = chosen.minute;
+    if (due.tm_hour * 60 + due.tm_min <= current.tm_hour * 60 + current.tm_min) ++due.tm_mday;
+    return timeOfLocal(due) - now;
+}
+
+std::optional<ReminderQuery> reminderQuery(const std::vector<std::string>& items) {
+    if (items.size() == 1 && items[0] == "-1")
+        return ReminderQuery{"SELECT id, phrase FROM tabla WHERE id = ?1", true};
+    std::string conditions;
+    for (const std::string& item : items) {
+        const std::optional<int> code = wholeNumber(item);
+        // Column names come only from the fixed catalogue, never from the stored text itself.
+        const std::optional<std::string_view> column =
+            code ? catalogue::columnForReminderCode(*code) : std::nullopt;
+        if (!column) continue;
+        if (!conditions.empty()) conditions += " OR ";
+        conditions += "\"" + std::string(*column) + "\" = 2";
+    }
+    if (conditions.empty()) return std::nullopt;
+    return ReminderQuery{"SELECT id, phrase FROM tabla WHERE " + conditions + " ORDER BY random() LIMIT 1",
+                         false};
+}
+
+}  // namespace brioluz
