@@ -12,7 +12,7 @@
 namespace brioluz {
 
 namespace {
-constexpr std::array<double, kFrecuencyCount> kHorizons = {345600, 345600, 345600,  345600, 432000,
+constexpr std::array<double, kFrequencyCount> kHorizons = {345600, 345600, 345600,  345600, 432000,
                                                            432000, 691200, 1296000, 2592000};
 
 std::optional<int> wholeNumber(std::string_view text) {
@@ -36,17 +36,17 @@ std::int64_t timeOfLocal(std::tm local) {
 }
 }  // namespace
 
-std::optional<double> reminderHorizon(double frecuency) {
-    for (int i = 0; i < kFrecuencyCount; ++i) {
-        if (frecuencyValues[i] == frecuency) return kHorizons[i];
+std::optional<double> reminderHorizon(double frequency) {
+    for (int i = 0; i < kFrequencyCount; ++i) {
+        if (frequencyValues[i] == frequency) return kHorizons[i];
     }
     return std::nullopt;
 }
 
-std::int64_t reminderSlot(std::int64_t anchor, int n, double frecuency) {
-    const bool daily = frecuency == 86400, twiceDaily = frecuency == 43200;
+std::int64_t reminderSlot(std::int64_t anchor, int n, double frequency) {
+    const bool daily = frequency == 86400, twiceDaily = frequency == 43200;
     if (n == 0) return anchor;
-    if (!daily && !twiceDaily) return anchor + static_cast<std::int64_t>(std::llround(n * frecuency));
+    if (!daily && !twiceDaily) return anchor + static_cast<std::int64_t>(std::llround(n * frequency));
     std::tm local = localAt(anchor);
     if (daily) {
         local.tm_mday += n;
@@ -57,7 +57,7 @@ std::int64_t reminderSlot(std::int64_t anchor, int n, double frecuency) {
 }
 
 FirstReminder firstReminder(std::optional<double> firstDelay, double notifTime, double reference,
-                            double frecuency) {
+                            double frequency) {
     const auto r = static_cast<std::int64_t>(std::llround(reference));
     if (firstDelay) return {r + static_cast<std::int64_t>(std::llround(*firstDelay)), 0};
     if (notifTime == 0) return {r, 1};
@@ -65,10 +65,10 @@ FirstReminder firstReminder(std::optional<double> firstDelay, double notifTime, 
     if (latest >= r) return {latest, 1};
     // The smallest n with its slot not before the reference time; a summer-time change moves a slot of
     // the daily cadences by an hour, so the estimate from the period is checked both ways.
-    int n = std::max(1, static_cast<int>(std::ceil((reference - notifTime) / frecuency)));
-    while (reminderSlot(latest, n, frecuency) < r)
+    int n = std::max(1, static_cast<int>(std::ceil((reference - notifTime) / frequency)));
+    while (reminderSlot(latest, n, frequency) < r)
         ++n;
-    while (n > 1 && reminderSlot(latest, n - 1, frecuency) >= r)
+    while (n > 1 && reminderSlot(latest, n - 1, frequency) >= r)
         --n;
     return {latest, n};
 }

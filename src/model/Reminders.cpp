@@ -17,7 +17,7 @@ constexpr int kPickAttempts = 4;
 // What one top-up keeps between its ticks; the reference time stays fixed for the whole top-up.
 struct TopUp {
     double reference = 0;
-    double frecuency = 0;
+    double frequency = 0;
     double horizon = 0;
     FirstReminder slots;  // the next reminder to hand over is slot `slots.first` after `slots.anchor`
 };
@@ -30,11 +30,11 @@ bool tick(AppContext& ctx, TopUp& t) {
     // background resumes later than its reference time: each reminder is handed over as the time left
     // until its slot, and slots that passed meanwhile are skipped.
     const std::int64_t now = ctx.runtime.wallClock().seconds();
-    while (reminderSlot(t.slots.anchor, t.slots.first, t.frecuency) < now)
+    while (reminderSlot(t.slots.anchor, t.slots.first, t.frequency) < now)
         ++t.slots.first;
     const std::optional<ReminderQuote> quote = pickReminderQuote(ctx);
     if (!quote) return true;  // the next tick draws again
-    const std::int64_t due = reminderSlot(t.slots.anchor, t.slots.first, t.frecuency);
+    const std::int64_t due = reminderSlot(t.slots.anchor, t.slots.first, t.frequency);
     const long long seconds = due - now;
     if (!ctx.notifications->schedule(seconds, quote->phrase, reminderCustomData(quote->id))) {
         // Recording a refused reminder as scheduled would leave a gap in the batch; stop and let the
@@ -69,10 +69,10 @@ void manageNotification(AppContext& ctx, std::optional<double> firstDelay,
     const double reference =
         referenceTime ? *referenceTime : static_cast<double>(ctx.runtime.wallClock().seconds());
     if (lacksNotificationPermission(ctx) || r.notifStatus == 0 || m.myNotificationTimer) return;
-    const std::optional<double> horizon = reminderHorizon(r.notifFrecuency);
+    const std::optional<double> horizon = reminderHorizon(r.notifFrequency);
     if (!horizon) {
         std::fprintf(stderr, "manageNotification: %g s is no reminder frequency; nothing scheduled\n",
-                     r.notifFrecuency);
+                     r.notifFrequency);
         return;
     }
     const std::optional<std::vector<std::string>>& sources = r.notifCateg;
@@ -84,9 +84,9 @@ void manageNotification(AppContext& ctx, std::optional<double> firstDelay,
     }
     auto topUp = std::make_shared<TopUp>();
     topUp->reference = reference;
-    topUp->frecuency = r.notifFrecuency;
+    topUp->frequency = r.notifFrequency;
     topUp->horizon = *horizon;
-    topUp->slots = firstReminder(firstDelay, r.notifTime, reference, r.notifFrecuency);
+    topUp->slots = firstReminder(firstDelay, r.notifTime, reference, r.notifFrequency);
     if (!ctx.notifications || !topUpNeeded(r.notifTime, reference, *horizon)) return;
 
     if (!tick(ctx, *topUp)) return;

@@ -52,7 +52,7 @@ class SearchScene : public ::testing::Test {
 // The text is stripped before it is remembered: the field shows it so when search is shown again.
 TEST_F(SearchScene, TheRememberedTextIsStripped) {
     searchFor("  amor  ");
-    scenes().gotoScene(std::string(scene::scene1), {200});
+    scenes().gotoScene(std::string(scene::home), {200});
     host_->advance(400);
     scenes().gotoScene(std::string(scene::search), {200});
     host_->advance(400);
