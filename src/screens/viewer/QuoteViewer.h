@@ -119,7 +119,7 @@ class QuoteViewer : public engine::Scene {
     bool hintShown_ = false;
     bool likePlaying_ = false;
 
-    engine::GroupPtr base_, pictureLayer_, textLayer_, shareLayer_, arrowsLayer_, pickerLayer_,
+    engine::GroupPtr base_, pictureLayer_, textLayer_, shareLayer_, arrowsLayer_, toastLayer_, pickerLayer_,
         galleryToastLayer_, themeLayer_, hintLayer_, catchLayer_, menuLayer_;
     std::shared_ptr<engine::RectShape> backdrop_;
     std::shared_ptr<engine::Text> counter_, quote_, shadow_, author_;
