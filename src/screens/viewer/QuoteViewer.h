@@ -102,6 +102,7 @@ class QuoteViewer : public engine::Scene {
     void toggleShareMenu();
     void closeShareMenu();
     void saveToGallery();
+    std::shared_ptr<engine::Image> cardPicture();
     void buildShareMenu();
     // Opens or closes the share menu; with `onlyClose` it closes an open menu and leaves a closed one.
     void animateShareMenu(bool onlyClose = false);
