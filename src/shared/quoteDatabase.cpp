@@ -128,7 +128,8 @@ bool QuoteDatabase::repair(long long nowSeconds) {
         aside = keepAside(files_, kInstalledDB, kAsideStem, ".db", nowSeconds);
         if (!aside) return giveUp("could not be kept aside, so it stays");
     }
-    // A journal left beside the damaged file would be played back into the new one.
+    // A journal that SQLite could not play back into the old file (or that has no file) would be
+    // played back into the new one.
     if (files_.exists(kInstalledJournal, kHere)) {
         if (!keepAside(files_, kInstalledJournal, kAsideStem, ".db-journal", nowSeconds) ||
             !files_.remove(kInstalledJournal, kHere)) {

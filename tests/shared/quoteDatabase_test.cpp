@@ -239,6 +239,18 @@ TEST_F(QuoteDatabaseTest, ARepairThatCannotBeWrittenChangesNothing) {
     EXPECT_FALSE(files().exists("phrases.db.new", BaseDirectory::ApplicationSupport));
 }
 
+// A journal left without its database would be played back by SQLite into the new one.
+TEST_F(QuoteDatabaseTest, AJournalWithoutItsDatabaseIsKeptAside) {
+    shipDatabase(6524);
+    std::ofstream(appSupport() / "phrases.db-journal") << "diario";
+    QuoteDatabase q(files());
+    EXPECT_TRUE(q.prepareAtStart(kNow));
+    EXPECT_FALSE(fs::exists(appSupport() / "phrases.db-journal"));
+    ASSERT_EQ(keptAside().size(), 1u);
+    EXPECT_EQ(keptAside().begin()->second, "diario");
+    EXPECT_EQ(quoteCount(), 6524);
+}
+
 TEST_F(QuoteDatabaseTest, LeftoversOfAKilledRunAreRemovedAtStart) {
     shipDatabase(10);
     installOld({3});
