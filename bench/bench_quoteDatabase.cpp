@@ -9,7 +9,7 @@
 
 #include "engine/sim/services/PhoneHome.h"
 #include "engine/sim/services/SimFiles.h"
-#include "shared/quoteDatabase.h"
+#include "model/QuoteDatabase.h"
 
 namespace brioluz {
 namespace {
