@@ -32,7 +32,7 @@ constexpr std::string_view kAsideExtension = ".json";
 constexpr std::string_view kWriteLeftovers = "myQuotes.json.tmp-";
 }  // namespace
 
-void MyQuotes::installAndLoad(long long nowSeconds) {
+void OwnQuotes::installAndLoad(long long nowSeconds) {
     removeStaleFiles(files_, BaseDirectory::ApplicationSupport, {kWriteLeftovers});
     copyFile(files_, kMyQuotesDefault, BaseDirectory::Resources, kMyQuotesFile,
              BaseDirectory::ApplicationSupport, false);
@@ -68,49 +68,49 @@ void MyQuotes::installAndLoad(long long nowSeconds) {
     entries_ = std::move(entries);
 }
 
-std::optional<OwnQuote> MyQuotes::read(int n) const {
+std::optional<OwnQuote> OwnQuotes::read(int n) const {
     if (!entries_ || n < 1 || n > count()) return std::nullopt;
     return readEntry((*entries_)[n - 1]);
 }
 
-const std::vector<std::string>& MyQuotes::entries() const {
+const std::vector<std::string>& OwnQuotes::entries() const {
     static const std::vector<std::string> kNone;
     return entries_ ? *entries_ : kNone;
 }
 
-bool MyQuotes::add(std::string_view entry) {
+bool OwnQuotes::add(std::string_view entry) {
     const std::optional<std::vector<std::string>> before = entries_;
     if (!entries_) entries_.emplace();
     entries_->emplace_back(entry);
     return saveOrRestore(before);
 }
 
-bool MyQuotes::update(int n, std::string_view entry) {
+bool OwnQuotes::update(int n, std::string_view entry) {
     if (!entries_ || n < 1 || n > count()) return false;
     const std::optional<std::vector<std::string>> before = entries_;
     (*entries_)[n - 1] = std::string(entry);
     return saveOrRestore(before);
 }
 
-bool MyQuotes::remove(int n) {
+bool OwnQuotes::remove(int n) {
     if (!entries_ || n < 1 || n > count()) return false;
     const std::optional<std::vector<std::string>> before = entries_;
     entries_->erase(entries_->begin() + (n - 1));
     return saveOrRestore(before);
 }
 
-bool MyQuotes::saveOrRestore(const std::optional<std::vector<std::string>>& before) {
+bool OwnQuotes::saveOrRestore(const std::optional<std::vector<std::string>>& before) {
     if (save()) return true;
     // What the app shows must be what the next start will read.
     entries_ = before;
     return false;
 }
 
-bool MyQuotes::find(std::string_view entry) const {
+bool OwnQuotes::find(std::string_view entry) const {
     return entries_ && std::find(entries_->begin(), entries_->end(), entry) != entries_->end();
 }
 
-bool MyQuotes::save() {
+bool OwnQuotes::save() {
     if (keepAsideBeforeSave_) {
         // The file holds what the list could not take: the first rewrite would lose it for good.
         const std::optional<std::string> aside =

@@ -27,9 +27,9 @@ std::string makeEntry(std::string_view text, std::string_view author);
 // The text before the first "|" and the piece after it (empty when nothing follows).
 OwnQuote readEntry(std::string_view entry);
 
-class MyQuotes {
+class OwnQuotes {
   public:
-    explicit MyQuotes(engine::Files& files) : files_(files) {}
+    explicit OwnQuotes(engine::Files& files) : files_(files) {}
 
     // Removes what a killed write left behind, installs the shipped default when the user has no file
     // yet, then loads the user's file. A file that exists but does not decode as a list is moved aside

@@ -47,13 +47,13 @@ class MyQuotesTest : public testing::PhoneTest {
 
 TEST_F(MyQuotesTest, FirstStartInstallsTheDefaultAndLaterStartsKeepTheUsersFile) {
     shipDefault("[]");
-    MyQuotes first(files());
+    OwnQuotes first(files());
     first.installAndLoad(0);
     ASSERT_TRUE(first.loaded());
     EXPECT_EQ(first.count(), 0);
     ASSERT_TRUE(first.add(makeEntry("  Mi frase\ncon dos líneas ", " ")));
 
-    MyQuotes second(files());
+    OwnQuotes second(files());
     second.installAndLoad(0);
     ASSERT_EQ(second.count(), 1);
     const OwnQuote q = *second.read(1);
@@ -65,7 +65,7 @@ TEST_F(MyQuotesTest, FirstStartInstallsTheDefaultAndLaterStartsKeepTheUsersFile)
 
 TEST_F(MyQuotesTest, EditsKeepOrderAndDeletingTheLastWritesAnEmptyArray) {
     shipDefault("[]");
-    MyQuotes q(files());
+    OwnQuotes q(files());
     q.installAndLoad(0);
     q.add("uno|A");
     q.add("dos|B");
@@ -78,7 +78,7 @@ TEST_F(MyQuotesTest, EditsKeepOrderAndDeletingTheLastWritesAnEmptyArray) {
     q.remove(1);
     EXPECT_EQ(fileText(), "[]");
 
-    MyQuotes again(files());
+    OwnQuotes again(files());
     again.installAndLoad(0);
     EXPECT_TRUE(again.loaded());
     EXPECT_EQ(again.count(), 0);
@@ -108,7 +108,7 @@ TEST_F(MyQuotesTest, WhatTheListCannotHoldIsKeptAsideBeforeAnySave) {
         std::filesystem::create_directories(appSupport());
         shipDefault("[]");
         files().write("myQuotes.json", BaseDirectory::ApplicationSupport, c.file);
-        MyQuotes q(files());
+        OwnQuotes q(files());
         q.installAndLoad(1767513600);
         if (!c.loaded) {
             EXPECT_FALSE(q.loaded()) << c.file;
@@ -137,7 +137,7 @@ TEST_F(MyQuotesTest, NoSaveOverwritesAFileThatCouldNotBeKeptAside) {
     shipDefault("[]");
     files().write("myQuotes.json", BaseDirectory::ApplicationSupport, "{\"1\":\"Mi frase|Yo\"}");
     files().failWrites = {asideName(1767513600)};
-    MyQuotes q(files());
+    OwnQuotes q(files());
     q.installAndLoad(1767513600);
     EXPECT_FALSE(q.add("nueva|"));
     EXPECT_FALSE(q.loaded());
@@ -153,16 +153,16 @@ TEST_F(MyQuotesTest, NoSaveOverwritesAFileThatCouldNotBeKeptAside) {
 TEST_F(MyQuotesTest, AFailedSaveLeavesTheListAsTheFileHasIt) {
     struct Case {
         const char* name;
-        std::function<bool(MyQuotes&)> change;
+        std::function<bool(OwnQuotes&)> change;
     };
     for (const Case& c : std::vector<Case>{
-             {"add", [](MyQuotes& q) { return q.add("tres|C"); }},
-             {"update", [](MyQuotes& q) { return q.update(1, "UNO|A"); }},
-             {"remove", [](MyQuotes& q) { return q.remove(1); }},
+             {"add", [](OwnQuotes& q) { return q.add("tres|C"); }},
+             {"update", [](OwnQuotes& q) { return q.update(1, "UNO|A"); }},
+             {"remove", [](OwnQuotes& q) { return q.remove(1); }},
          }) {
         shipDefault("[]");
         files().write("myQuotes.json", BaseDirectory::ApplicationSupport, "[\"uno|A\",\"dos|B\"]");
-        MyQuotes q(files());
+        OwnQuotes q(files());
         q.installAndLoad(0);
         files().failWrites = {"myQuotes.json"};
         EXPECT_FALSE(c.change(q)) << c.name;
@@ -172,7 +172,7 @@ TEST_F(MyQuotesTest, AFailedSaveLeavesTheListAsTheFileHasIt) {
     }
 
     // A first quote added to a list that was absent leaves it absent.
-    MyQuotes none(files());
+    OwnQuotes none(files());
     files().failWrites = {"myQuotes.json"};
     EXPECT_FALSE(none.add("uno|"));
     EXPECT_FALSE(none.loaded());
@@ -183,7 +183,7 @@ TEST_F(MyQuotesTest, LeftoversOfAKilledWriteAreRemovedAtStart) {
     shipDefault("[]");
     files().write("myQuotes.json", BaseDirectory::ApplicationSupport, "[\"uno|A\"]");
     std::ofstream(appSupport() / "myQuotes.json.tmp-Ab12Cd") << "[\"uno|A\", \"do";
-    MyQuotes q(files());
+    OwnQuotes q(files());
     q.installAndLoad(0);
     EXPECT_FALSE(std::filesystem::exists(appSupport() / "myQuotes.json.tmp-Ab12Cd"));
     EXPECT_EQ(q.entries(), std::vector<std::string>{"uno|A"});
