@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "app/ScreenRegistry.h"
 #include "engine/widgets/ScrollView.h"
-#include "scenes/sceneNames.h"
-#include "tests/support/appPhone.h"
+#include "tests/support/AppPhone.h"
 
 namespace brioluz {
 namespace {

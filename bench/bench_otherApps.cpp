@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "shared/otherApps.h"
-#include "tests/support/appPhone.h"
+#include "screens/other-apps/OtherAppsWindow.h"
+#include "tests/support/AppPhone.h"
 
 namespace brioluz {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "scenes/sceneNames.h"
-#include "scenes/showquote.h"
-#include "tests/support/appPhone.h"
+#include "app/ScreenRegistry.h"
+#include "screens/viewer/QuoteViewer.h"
+#include "tests/support/AppPhone.h"
 
 namespace brioluz {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "scenes/sceneNames.h"
-#include "shared/text.h"
+#include "app/ScreenRegistry.h"
+#include "content/Text.h"
 
 namespace brioluz {
 

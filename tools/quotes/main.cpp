@@ -8,18 +8,18 @@
 #include <set>
 #include <sstream>
 
-#include "category_assignment.h"
-#include "category_words.h"
-#include "database_writer.h"
-#include "famous_quotes.h"
-#include "famous_review.h"
-#include "near_duplicates.h"
-#include "own_quotes.h"
-#include "phrase_text.h"
-#include "similar_pairs.h"
-#include "spelling.h"
-#include "stored_order.h"
-#include "text_file.h"
+#include "CategoryAssignment.h"
+#include "CategoryWords.h"
+#include "DatabaseWriter.h"
+#include "FamousQuotes.h"
+#include "FamousReview.h"
+#include "NearDuplicates.h"
+#include "OwnQuotes.h"
+#include "PhraseText.h"
+#include "SimilarPairs.h"
+#include "Spelling.h"
+#include "StoredOrder.h"
+#include "TextFile.h"
 
 using namespace quotes;
 

@@ -1,7 +1,7 @@
 #include "TextStyles.h"
 
 #include "Contrast.h"
-#include "shared/backgroundStyles.h"
+#include "content/BackgroundStyles.h"
 
 namespace assets {
 
