@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
             continue;
         }
         // The reviewed mends again, for fragments the speller's accents have only now made whole.
-        q.text = withFinalStop(currentSpelling(applyCorrections(spelt.text, curation->corrections)));
+        q.text = withFinalStop(applyCorrections(currentSpelling(spelt.text), curation->corrections));
         candidates.push_back(std::move(q));
     }
     report << "  dropped, spelling: " << unspelt << "\n";
