@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "PhraseText.h"
+#include "TextFile.h"
 
 namespace quotes {
 namespace {
@@ -81,13 +82,7 @@ const char* verdictName(Verdict v) {
 
 std::optional<FamousReview> FamousReview::parse(std::string_view text, std::string& error) {
     FamousReview review;
-    std::istringstream lines{std::string(text)};
-    std::string row;
-    int number = 0;
-    while (std::getline(lines, row)) {
-        ++number;
-        const auto content = trim(row);
-        if (content.empty() || content.front() == '#') continue;
+    for (const auto& [number, content] : tableRows(text)) {
         std::string reason;
         auto line = parseRow(content, reason);
         if (!line) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <sstream>
 
 #include "PhraseText.h"
+#include "TextFile.h"
 
 namespace quotes {
 
@@ -86,13 +86,7 @@ std::vector<SimilarPair> similarPairs(const std::vector<std::string>& texts, dou
 
 std::optional<DistinctPairs> DistinctPairs::parse(std::string_view text, std::string& error) {
     DistinctPairs result;
-    std::istringstream lines{std::string(text)};
-    std::string line;
-    int number = 0;
-    while (std::getline(lines, line)) {
-        ++number;
-        const auto content = trim(line);
-        if (content.empty() || content.front() == '#') continue;
+    for (const auto& [number, content] : tableRows(text)) {
         const auto bar = content.find(" || ");
         if (bar == std::string_view::npos) {
             error = "line " + std::to_string(number) + ": not \"text || text\"";

@@ -82,18 +82,12 @@ int main(int argc, char** argv) {
                      wordsText ? error.c_str() : "cannot read categories.txt");
         return 1;
     }
-    const auto reviewText = readWhole(options->curation / "review.txt");
-    const auto review = reviewText ? FamousReview::parse(*reviewText, error) : std::nullopt;
-    if (!review) {
-        std::fprintf(stderr, "brioluz-quotes: review.txt: %s\n",
-                     reviewText ? error.c_str() : "cannot be read");
-        return 1;
-    }
-    const auto distinctText = readWhole(options->curation / "distinct-pairs.txt");
-    const auto distinctPairs = distinctText ? DistinctPairs::parse(*distinctText, error) : std::nullopt;
-    if (!distinctPairs) {
-        std::fprintf(stderr, "brioluz-quotes: distinct-pairs.txt: %s\n",
-                     distinctText ? error.c_str() : "cannot be read");
+    const auto review = readTable(options->curation, "review.txt", FamousReview::parse, error);
+    const auto distinctPairs =
+        review ? readTable(options->curation, "distinct-pairs.txt", DistinctPairs::parse, error)
+               : std::nullopt;
+    if (!review || !distinctPairs) {
+        std::fprintf(stderr, "brioluz-quotes: %s\n", error.c_str());
         return 1;
     }
     auto speller = Speller::open();
