@@ -202,9 +202,13 @@ std::optional<Assignment> assignOnce(const std::vector<Candidate>& all, const As
     // Each quote's first category: its writer's, or the best one its reader chose; otherwise the category
     // with room whose words it holds most, the strongest quotations choosing first, else a broad one.
     std::vector<int> first(n, -1);
-    std::vector<std::pair<int, int>> famousByStrength;
+    std::vector<std::pair<int, int>> famousByStrength, reviewedByStrength;
     for (int k = 0; k < n; ++k) {
         const auto& q = quote(k);
+        if (q.reviewed.any()) {
+            reviewedByStrength.emplace_back(-rules.weight(q, q.primary), k);
+            continue;
+        }
         if (q.primary >= 0 && rules.eligible(q, q.primary)) {
             first[k] = q.primary;
             ++members[q.primary];
@@ -218,6 +222,29 @@ std::optional<Assignment> assignOnce(const std::vector<Candidate>& all, const As
         famousByStrength.emplace_back(-strongest, k);
     }
     std::sort(famousByStrength.begin(), famousByStrength.end());
+
+    // A reviewed famous line takes the first category its reader chose, or else another of them, that holds
+    // fewer famous lines than half its count: every category keeps at least half of its lines written for
+    // the app. A line with no such category is left out.
+    std::sort(reviewedByStrength.begin(), reviewedByStrength.end());
+    std::array<int, kCategories> famousMembers{};
+    for (const auto& [strength, k] : reviewedByStrength) {
+        const auto& q = quote(k);
+        auto takes = [&](int c) {
+            return q.reviewed[c] && rules.eligible(q, c) && famousMembers[c] < (target.counts[c] + 1) / 2;
+        };
+        int pick = takes(q.primary) ? q.primary : -1;
+        for (int c = 0; pick < 0 && c < kCategories; ++c) {
+            if (takes(c)) pick = c;
+        }
+        if (pick < 0) {
+            result.leftOut.push_back(result.chosen[k]);
+            continue;
+        }
+        first[k] = pick;
+        ++members[pick];
+        ++famousMembers[pick];
+    }
 
     // The category with room that suits quote k best: the most relevant one, else the broad "aliento" (any
     // tone when `anyTone`), else the emptiest; -1 when no category has room.

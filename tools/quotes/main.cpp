@@ -230,8 +230,8 @@ int main(int argc, char** argv) {
     }
 
     for (int i : assignment->leftOut)
-        report << "left out, no fitting category: " << unique[i].sourceFile << ":" << unique[i].sourceLine
-               << ": " << unique[i].text << "\n";
+        report << "left out, no fitting category: " << originName(unique[i].origin) << " "
+               << unique[i].sourceFile << ":" << unique[i].sourceLine << ": " << unique[i].text << "\n";
     std::vector<std::string> groups;
     for (int i : assignment->chosen)
         groups.push_back(unique[i].sourceFile);
