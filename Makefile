@@ -43,7 +43,7 @@ $(BUILD)/.phone-setup-done: $(PHONE_SETUP_INPUTS)
 	mkdir -p $(BUILD) && touch $@
 
 phone: phone-setup build
-	cmake --build $(BUILD) -j $(JOBS) --target brioluz-phone brioluz-png-diff
+	cmake --build $(BUILD) -j $(JOBS) --target brioluz-phone brioluz-png-diff brioluz-pointer
 
 phone-arm64: phone-setup build
 	bash tools/phone/make-sysroot.sh $(SYSROOT)

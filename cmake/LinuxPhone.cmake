@@ -34,3 +34,20 @@ target_link_libraries(brioluz-phone PRIVATE brioluz_app brioluz_linux)
 # Compares two screenshots pixel by pixel (the phone checks compare the arm64 and x86-64 ones).
 add_executable(brioluz-png-diff EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tools/phone/PngDiff.cpp)
 target_link_libraries(brioluz-png-diff PRIVATE brioluz_engine)
+
+# Real Wayland pointer input for the phone session checks, through the compositor's virtual-pointer extension.
+pkg_check_modules(WAYLAND_CLIENT IMPORTED_TARGET wayland-client)
+find_program(WAYLAND_SCANNER wayland-scanner)
+if(WAYLAND_CLIENT_FOUND AND WAYLAND_SCANNER)
+    set(POINTER_XML ${CMAKE_SOURCE_DIR}/tools/phone/virtual-pointer.xml)
+    set(POINTER_GENERATED ${CMAKE_BINARY_DIR}/generated/phone)
+    add_custom_command(OUTPUT ${POINTER_GENERATED}/virtual-pointer-client.h ${POINTER_GENERATED}/virtual-pointer.c
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${POINTER_GENERATED}
+                       COMMAND ${WAYLAND_SCANNER} client-header ${POINTER_XML} ${POINTER_GENERATED}/virtual-pointer-client.h
+                       COMMAND ${WAYLAND_SCANNER} private-code ${POINTER_XML} ${POINTER_GENERATED}/virtual-pointer.c
+                       DEPENDS ${POINTER_XML})
+    add_executable(brioluz-pointer EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tools/phone/PointerScript.cpp
+                   ${POINTER_GENERATED}/virtual-pointer.c)
+    target_include_directories(brioluz-pointer PRIVATE ${POINTER_GENERATED})
+    target_link_libraries(brioluz-pointer PRIVATE PkgConfig::WAYLAND_CLIENT)
+endif()

@@ -129,23 +129,25 @@ Point PhoneHost::toContent(float x, float y) const {
     return stage.area().toContent({x * stage.pixelWidth(), y * stage.pixelHeight()});
 }
 
-void PhoneHost::suspend() {
+void PhoneHost::suspend(const char* why) {
     if (runtime_.state() != AppState::Active) return;
+    std::fprintf(stderr, "phone: suspended (%s)\n", why);
     suspendedSince_ = SDL_GetPerformanceCounter();
     runtime_.touches().cancelAll(runtime_.now());
     fingers_.clear();
     runtime_.raise(SystemEventType::ApplicationSuspend);
 }
 
-void PhoneHost::resume() {
+void PhoneHost::resume(const char* why) {
     if (runtime_.state() != AppState::Suspended) return;
+    std::fprintf(stderr, "phone: resumed (%s)\n", why);
     suspendedMs_ += secondsBetween(suspendedSince_, SDL_GetPerformanceCounter()) * 1000.0;
     runtime_.raise(SystemEventType::ApplicationResume);
     present(true);
 }
 
 void PhoneHost::openNotification(const NotificationEvent& event) {
-    resume();
+    resume("a notification was tapped");
     SDL_RaiseWindow(screen_.window());
     phone_.notifications().dispatch(event);
     runtime_.applyExitRequest();
@@ -202,7 +204,7 @@ void PhoneHost::handleKey(const SDL_KeyboardEvent& k) {
 
 void PhoneHost::handleFinger(const SDL_TouchFingerEvent& f) {
     // A finger on the screen means the app is in front, whatever the focus events said.
-    if (f.type == SDL_FINGERDOWN) resume();
+    if (f.type == SDL_FINGERDOWN) resume("a finger on the screen");
     if (runtime_.state() != AppState::Active) return;
     Point p = toContent(f.x, f.y);
     if (f.type == SDL_FINGERDOWN) {
@@ -241,14 +243,18 @@ void PhoneHost::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
+                    suspend("the window lost the focus");
+                    break;
                 case SDL_WINDOWEVENT_HIDDEN:
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    suspend();
+                    suspend("the window is hidden");
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    resume("the window has the focus");
+                    break;
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
-                    resume();
+                    resume("the window is shown");
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:

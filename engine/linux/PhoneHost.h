@@ -67,8 +67,8 @@ class PhoneHost {
     void handleKey(const SDL_KeyboardEvent& k);
     void handleFinger(const SDL_TouchFingerEvent& f);
     Point toContent(float x, float y) const;
-    void suspend();
-    void resume();
+    void suspend(const char* why);
+    void resume(const char* why);
     void followTextFocus();
     void showToast(const std::string& text);
     void updateToast();
