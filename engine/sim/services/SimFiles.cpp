@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "engine/services/AtomicFile.h"
 
@@ -24,10 +25,14 @@ bool isContainedName(std::string_view name) {
 }
 
 SimFiles::SimFiles(const PhoneHome& home)
-    : resources_(home.resources()),
-      applicationSupport_(home.applicationSupport()),
-      documents_(home.documents()),
-      temporary_(home.temporary()) {}
+    : SimFiles(home.resources(), home.applicationSupport(), home.documents(), home.temporary()) {}
+
+SimFiles::SimFiles(std::string resources, std::string applicationSupport, std::string documents,
+                   std::string temporary)
+    : resources_(std::move(resources)),
+      applicationSupport_(std::move(applicationSupport)),
+      documents_(std::move(documents)),
+      temporary_(std::move(temporary)) {}
 
 std::string SimFiles::directoryPath(BaseDirectory dir) const {
     switch (dir) {

@@ -12,6 +12,9 @@ namespace engine {
 class SimFiles : public Files {
   public:
     explicit SimFiles(const PhoneHome& home);
+    // The same rules over four folders of the caller's choosing (a phone port's own base directories).
+    SimFiles(std::string resources, std::string applicationSupport, std::string documents,
+             std::string temporary);
 
     std::string directoryPath(BaseDirectory dir) const override;
     std::optional<std::string> path(std::string_view name, BaseDirectory dir) const override;
