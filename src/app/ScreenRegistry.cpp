@@ -13,11 +13,11 @@ namespace brioluz {
 
 void defineScenes(AppContext& ctx) {
     engine::SceneManager& scenes = ctx.scenes();
-    scenes.define(std::string(scene::presentation), [&ctx] { return std::make_unique<Presentation>(ctx); });
-    scenes.define(std::string(scene::showquote), [&ctx] { return std::make_unique<ShowQuote>(ctx); });
-    scenes.define(std::string(scene::scene1), [&ctx] { return std::make_unique<Scene1>(ctx); });
-    scenes.define(std::string(scene::overlayReminder),
-                  [&ctx] { return std::make_unique<OverlayReminder>(ctx); });
+    scenes.define(std::string(scene::splash), [&ctx] { return std::make_unique<SplashScreen>(ctx); });
+    scenes.define(std::string(scene::viewer), [&ctx] { return std::make_unique<QuoteViewer>(ctx); });
+    scenes.define(std::string(scene::home), [&ctx] { return std::make_unique<HomeScreen>(ctx); });
+    scenes.define(std::string(scene::reminderSettings),
+                  [&ctx] { return std::make_unique<ReminderSettingsScreen>(ctx); });
     scenes.define(std::string(scene::search), [&ctx] { return std::make_unique<Search>(ctx); });
 }
 

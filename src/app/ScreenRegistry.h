@@ -8,11 +8,11 @@ namespace brioluz {
 struct AppContext;
 
 namespace scene {
-inline constexpr std::string_view presentation = "presentation";
-inline constexpr std::string_view scene1 = "scene1";
-inline constexpr std::string_view showquote = "showquote";
+inline constexpr std::string_view splash = "presentation";
+inline constexpr std::string_view home = "scene1";
+inline constexpr std::string_view viewer = "showquote";
 inline constexpr std::string_view search = "search";
-inline constexpr std::string_view overlayReminder = "overlayReminder";
+inline constexpr std::string_view reminderSettings = "overlayReminder";
 }  // namespace scene
 
 void defineScenes(AppContext& ctx);

@@ -23,7 +23,7 @@ Settings AppContext::currentSettings() const {
     s.cantidadVecesAbierta = number("cantidadVecesAbierta", 1);
     s.contadorDeInterstitials = number("contadorDeInterstitials", 1);
     s.isInterstitial = scenes.getVariable("isInterstitial") == true;
-    s.notifFrecuency = m.reminders.notifFrecuency;
+    s.notifFrequency = m.reminders.notifFrequency;
     s.notifTime = m.reminders.notifTime;
     s.notifStatus = m.reminders.notifStatus;
     s.notifCateg = m.reminders.notifCateg;
@@ -41,7 +41,7 @@ void AppContext::applySettings(const Settings& s) {
     vars.setVariable("cantidadVecesAbierta", s.cantidadVecesAbierta);
     vars.setVariable("contadorDeInterstitials", s.contadorDeInterstitials);
     vars.setVariable("isInterstitial", s.isInterstitial);
-    m.reminders.notifFrecuency = s.notifFrecuency;
+    m.reminders.notifFrequency = s.notifFrequency;
     m.reminders.notifTime = s.notifTime;
     m.reminders.notifStatus = s.notifStatus;
     m.reminders.notifCateg = s.notifCateg;

@@ -15,7 +15,7 @@
 namespace brioluz {
 
 struct ReminderSettings {
-    double notifFrecuency = 86400;
+    double notifFrequency = 86400;
     double notifTime = 0;
     int notifStatus = 1;
     std::optional<std::vector<std::string>> notifCateg;  // absent: all quotes
@@ -26,7 +26,7 @@ struct MyModules {
     explicit MyModules(engine::Files& files) : quotes(files), myQuotes(files) {}
 
     QuoteDatabase quotes;  // pathDB, db, versionDB
-    MyQuotes myQuotes;
+    OwnQuotes myQuotes;
     ReminderSettings reminders;
     engine::TimerHandle myNotificationTimer;
 

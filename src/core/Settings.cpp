@@ -22,7 +22,7 @@ ReadBack readSettings(const engine::PreferenceStore& store, int versionDBbuild) 
     s.indiceDelTema = index >= 1 && index <= 7 ? index : 2;
     s.isLike = static_cast<int>(number("isLike").value_or(0));
     s.rate = text("rate").value_or("0");
-    s.notifFrecuency = number("notifFrecuency").value_or(kDefaultNotifFrecuency);
+    s.notifFrequency = number("notifFrecuency").value_or(kDefaultNotifFrequency);
     s.notifTime = number("notifTime").value_or(0);
     s.notifStatus = static_cast<int>(number("notifStatus").value_or(1));
     s.notifCateg = split(text("notifCateg").value_or("-1"), ",");
@@ -46,7 +46,7 @@ std::vector<Preference> firstRunValues(const Settings& d) {
         {"contadorDeInterstitials", 1.0},
         {"isLike", 0.0},
         {"rate", std::string("0")},
-        {"notifFrecuency", d.notifFrecuency},
+        {"notifFrecuency", d.notifFrequency},
         {"notifTime", 0.0},
         {"notifStatus", 1.0},
         {"notifCateg", std::string("-1")},
@@ -68,7 +68,7 @@ std::vector<Preference> settingsToWrite(const Settings& s, const RunMarks& marks
     std::vector<Preference> values{
         {"isLike", static_cast<double>(s.isLike)},
         {"indiceDelTema", static_cast<double>(s.indiceDelTema)},
-        {"notifFrecuency", s.notifFrecuency},
+        {"notifFrecuency", s.notifFrequency},
         {"notifTime", s.notifTime},
         {"notifStatus", static_cast<double>(s.notifStatus)},
         {"notifCateg", joinCategories(s.notifCateg)},

@@ -11,7 +11,7 @@
 namespace brioluz {
 
 inline constexpr std::string_view kSettingsCategory = "app";
-inline constexpr double kDefaultNotifFrecuency = 86400;
+inline constexpr double kDefaultNotifFrequency = 86400;
 
 // Every setting as the app holds it while running. Values that live in the scene manager's shared
 // variables are copied in and out by the caller.
@@ -22,7 +22,7 @@ struct Settings {
     int cantidadVecesAbierta = 1;
     int contadorDeInterstitials = 1;
     bool isInterstitial = false;  // run-only: this start is a prompt start
-    double notifFrecuency = kDefaultNotifFrecuency;
+    double notifFrequency = kDefaultNotifFrequency;
     double notifTime = 0;
     int notifStatus = 1;
     std::optional<std::vector<std::string>> notifCateg = std::vector<std::string>{"-1"};

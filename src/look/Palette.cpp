@@ -52,8 +52,8 @@ const std::array<Theme, kThemeCount>& themes() {
 void Colors::setTheme(int index) {
     if (index < 1 || index > kThemeCount) return;
     indice = index;
-    greenLight = themes()[index - 1].light;
-    greenDark = themes()[index - 1].dark;
+    themeLight = themes()[index - 1].light;
+    themeDark = themes()[index - 1].dark;
 }
 
 }  // namespace brioluz

@@ -27,8 +27,8 @@ struct Colors {
     engine::Color colorBack{0.980392};
 
     int indice = kDefaultTheme;
-    engine::Color greenLight = themes()[kDefaultTheme - 1].light;
-    engine::Color greenDark = themes()[kDefaultTheme - 1].dark;
+    engine::Color themeLight = themes()[kDefaultTheme - 1].light;
+    engine::Color themeDark = themes()[kDefaultTheme - 1].dark;
 
     // Makes `index` (1 to 7) the current theme and derives its two colours; an index out of range
     // keeps the current theme.

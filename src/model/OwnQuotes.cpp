@@ -38,7 +38,7 @@ std::string datedName(long long nowSeconds) {
 
 }  // namespace
 
-void MyQuotes::installAndLoad(long long nowSeconds) {
+void OwnQuotes::installAndLoad(long long nowSeconds) {
     copyFile(files_, kMyQuotesDefault, BaseDirectory::Resources, kMyQuotesFile,
              BaseDirectory::ApplicationSupport, false);
     entries_.reset();
@@ -62,39 +62,39 @@ void MyQuotes::installAndLoad(long long nowSeconds) {
     entries_ = std::move(entries);
 }
 
-std::optional<OwnQuote> MyQuotes::read(int n) const {
+std::optional<OwnQuote> OwnQuotes::read(int n) const {
     if (!entries_ || n < 1 || n > count()) return std::nullopt;
     return readEntry((*entries_)[n - 1]);
 }
 
-const std::vector<std::string>& MyQuotes::entries() const {
+const std::vector<std::string>& OwnQuotes::entries() const {
     static const std::vector<std::string> kNone;
     return entries_ ? *entries_ : kNone;
 }
 
-bool MyQuotes::add(std::string_view entry) {
+bool OwnQuotes::add(std::string_view entry) {
     if (!entries_) entries_.emplace();
     entries_->emplace_back(entry);
     return save();
 }
 
-bool MyQuotes::update(int n, std::string_view entry) {
+bool OwnQuotes::update(int n, std::string_view entry) {
     if (!entries_ || n < 1 || n > count()) return false;
     (*entries_)[n - 1] = std::string(entry);
     return save();
 }
 
-bool MyQuotes::remove(int n) {
+bool OwnQuotes::remove(int n) {
     if (!entries_ || n < 1 || n > count()) return false;
     entries_->erase(entries_->begin() + (n - 1));
     return save();
 }
 
-bool MyQuotes::find(std::string_view entry) const {
+bool OwnQuotes::find(std::string_view entry) const {
     return entries_ && std::find(entries_->begin(), entries_->end(), entry) != entries_->end();
 }
 
-bool MyQuotes::save() {
+bool OwnQuotes::save() {
     return saveTable(files_, nlohmann::json(entries()), kMyQuotesFile);
 }
 

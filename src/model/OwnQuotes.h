@@ -27,9 +27,9 @@ std::string makeEntry(std::string_view text, std::string_view author);
 // The text before the first "|" and the piece after it (empty when nothing follows).
 OwnQuote readEntry(std::string_view entry);
 
-class MyQuotes {
+class OwnQuotes {
   public:
-    explicit MyQuotes(engine::Files& files) : files_(files) {}
+    explicit OwnQuotes(engine::Files& files) : files_(files) {}
 
     // Installs the shipped default when the user has no file yet, then loads the user's file. A file
     // that exists but does not decode is moved aside under a dated name first, so no later save can

@@ -52,7 +52,7 @@ engine::SqlStatus QuoteList::run(engine::Database& db, const std::string& sql,
     return status;
 }
 
-FetchResult QuoteList::fetch(FetchAction action, engine::Database& db, const MyQuotes& own,
+FetchResult QuoteList::fetch(FetchAction action, engine::Database& db, const OwnQuotes& own,
                              engine::Random& random) {
     // A step whose read fails goes back to where it was, so the counter keeps naming the quote on show.
     const int shownPosition = position_;
@@ -95,7 +95,7 @@ FetchResult QuoteList::fetch(FetchAction action, engine::Database& db, const MyQ
     return r;
 }
 
-bool QuoteList::readCount(engine::Database& db, const MyQuotes& own) {
+bool QuoteList::readCount(engine::Database& db, const OwnQuotes& own) {
     if (!needCount_) return true;
     if (ownQuotes_) {
         count_ = own.count();
@@ -131,7 +131,7 @@ bool QuoteList::toggleFavourite(engine::Database& db) {
     return true;
 }
 
-FetchResult QuoteList::read(engine::Database& db, const MyQuotes& own) {
+FetchResult QuoteList::read(engine::Database& db, const OwnQuotes& own) {
     FetchResult r;
     if (ownQuotes_) {
         quoteId_ = position_ + 1;

@@ -42,7 +42,7 @@ class QuoteList {
     // Runs each statement between `pause` and `resume` calls (the reminder timer is held meanwhile).
     std::function<void()> pause, resume;
 
-    FetchResult fetch(FetchAction action, engine::Database& db, const MyQuotes& own, engine::Random& random);
+    FetchResult fetch(FetchAction action, engine::Database& db, const OwnQuotes& own, engine::Random& random);
 
     // Sets the count and moves the position as the quote editor needs after adding or deleting.
     void updateProperties(int newCount, std::optional<int> step, bool toLast, bool stepAfter);
@@ -56,9 +56,9 @@ class QuoteList {
     const std::string& counter() const { return counter_; }
 
   private:
-    bool readCount(engine::Database& db, const MyQuotes& own);
+    bool readCount(engine::Database& db, const OwnQuotes& own);
     bool toggleFavourite(engine::Database& db);
-    FetchResult read(engine::Database& db, const MyQuotes& own);
+    FetchResult read(engine::Database& db, const OwnQuotes& own);
     void writeCounter(CounterForm form) { counter_ = counterText(position_, count_, form); }
     engine::SqlStatus run(engine::Database& db, const std::string& sql, const engine::RowCallback& onRow);
 

@@ -10,7 +10,7 @@
 namespace brioluz {
 
 namespace {
-constexpr std::array<double, kFrecuencyCount> kHorizons = {345600, 345600, 345600,  345600, 432000,
+constexpr std::array<double, kFrequencyCount> kHorizons = {345600, 345600, 345600,  345600, 432000,
                                                            432000, 691200, 1296000, 2592000};
 
 std::optional<int> wholeNumber(std::string_view text) {
@@ -21,22 +21,22 @@ std::optional<int> wholeNumber(std::string_view text) {
 }
 }  // namespace
 
-std::optional<double> reminderHorizon(double frecuency) {
-    for (int i = 0; i < kFrecuencyCount; ++i) {
-        if (frecuencyValues[i] == frecuency) return kHorizons[i];
+std::optional<double> reminderHorizon(double frequency) {
+    for (int i = 0; i < kFrequencyCount; ++i) {
+        if (frequencyValues[i] == frequency) return kHorizons[i];
     }
     return std::nullopt;
 }
 
 double firstReminderOffset(std::optional<double> firstDelay, double notifTime, double reference,
-                           double frecuency) {
+                           double frequency) {
     if (firstDelay) return *firstDelay;
-    if (notifTime == 0) return frecuency;
+    if (notifTime == 0) return frequency;
     if (notifTime < reference) {
-        const double k = std::ceil((reference - notifTime) / frecuency);
-        return notifTime + k * frecuency - reference;
+        const double k = std::ceil((reference - notifTime) / frequency);
+        return notifTime + k * frequency - reference;
     }
-    return (notifTime - reference) + frecuency;
+    return (notifTime - reference) + frequency;
 }
 
 bool topUpNeeded(double notifTime, double reference, double horizon) {

@@ -11,21 +11,21 @@
 
 namespace brioluz {
 
-inline constexpr int kFrecuencyCount = 9;
+inline constexpr int kFrequencyCount = 9;
 // The cadences the settings screen offers, in its order; labels and seconds go together by position.
-inline constexpr std::array<std::string_view, kFrecuencyCount> frecuencyItemTexts = {
+inline constexpr std::array<std::string_view, kFrequencyCount> frequencyItemTexts = {
     "30 min", "1 h", "2 h", "3 h", "4 h", "5 h", "6 h", "12 h (dos veces al día)", "24 h (una vez al día)"};
-inline constexpr std::array<double, kFrecuencyCount> frecuencyValues = {1800,  3600,  7200,  10800, 14400,
+inline constexpr std::array<double, kFrequencyCount> frequencyValues = {1800,  3600,  7200,  10800, 14400,
                                                                         18000, 21600, 43200, 86400};
 
 // Seconds ahead a top-up keeps scheduled for a cadence; nothing for a cadence that is none of the nine.
-std::optional<double> reminderHorizon(double frecuency);
+std::optional<double> reminderHorizon(double frequency);
 
 // Offset, counted from the reference time, of the first reminder a top-up hands over: the delay the
 // settings screen asks for; one period after a reference time when nothing is scheduled; the next slot of
 // the old cadence when every scheduled reminder lies in the past; else one period after the latest one.
 double firstReminderOffset(std::optional<double> firstDelay, double notifTime, double reference,
-                           double frecuency);
+                           double frequency);
 
 // A top-up starts only when nothing is scheduled or no more than half of the horizon remains.
 bool topUpNeeded(double notifTime, double reference, double horizon);

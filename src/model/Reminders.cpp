@@ -18,9 +18,9 @@ constexpr int kPickAttempts = 4;
 // What one top-up keeps between its ticks; the reference time stays fixed for the whole top-up.
 struct TopUp {
     double reference = 0;
-    double frecuency = 0;
+    double frequency = 0;
     double horizon = 0;
-    double tiempo = 0;  // offset from the reference time of the next reminder to hand over
+    double nextOffset = 0;  // offset from the reference time of the next reminder to hand over
 };
 
 // Hands over one reminder while the batch is short of the horizon; false when the top-up is over.
@@ -29,15 +29,15 @@ bool tick(AppContext& ctx, TopUp& t) {
     if (!ctx.notifications || !withinHorizon(r.notifTime, t.reference, t.horizon)) return false;
     const std::optional<ReminderQuote> quote = pickReminderQuote(ctx);
     if (!quote) return true;  // the next tick draws again
-    const auto seconds = static_cast<long long>(std::llround(t.tiempo));
+    const auto seconds = static_cast<long long>(std::llround(t.nextOffset));
     if (!ctx.notifications->schedule(seconds, quote->phrase, reminderCustomData(quote->id))) {
         // Recording a refused reminder as scheduled would leave a gap in the batch; stop and let the
         // next start try again.
         std::fprintf(stderr, "manageNotification: the reminder due in %lld s was refused\n", seconds);
         return false;
     }
-    r.notifTime = t.reference + t.tiempo;
-    t.tiempo += t.frecuency;
+    r.notifTime = t.reference + t.nextOffset;
+    t.nextOffset += t.frequency;
     return true;
 }
 }  // namespace
@@ -63,10 +63,10 @@ void manageNotification(AppContext& ctx, std::optional<double> firstDelay,
     const double reference =
         referenceTime ? *referenceTime : static_cast<double>(ctx.runtime.wallClock().seconds());
     if (lacksNotificationPermission(ctx) || r.notifStatus == 0 || m.myNotificationTimer) return;
-    const std::optional<double> horizon = reminderHorizon(r.notifFrecuency);
+    const std::optional<double> horizon = reminderHorizon(r.notifFrequency);
     if (!horizon) {
         std::fprintf(stderr, "manageNotification: %g s is no reminder frequency; nothing scheduled\n",
-                     r.notifFrecuency);
+                     r.notifFrequency);
         return;
     }
     const std::optional<std::vector<std::string>>& sources = r.notifCateg;
@@ -78,9 +78,9 @@ void manageNotification(AppContext& ctx, std::optional<double> firstDelay,
     }
     auto topUp = std::make_shared<TopUp>();
     topUp->reference = reference;
-    topUp->frecuency = r.notifFrecuency;
+    topUp->frequency = r.notifFrequency;
     topUp->horizon = *horizon;
-    topUp->tiempo = firstReminderOffset(firstDelay, r.notifTime, reference, r.notifFrecuency);
+    topUp->nextOffset = firstReminderOffset(firstDelay, r.notifTime, reference, r.notifFrequency);
     if (!ctx.notifications || !topUpNeeded(r.notifTime, reference, *horizon)) return;
 
     if (!tick(ctx, *topUp)) return;

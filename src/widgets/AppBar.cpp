@@ -46,8 +46,8 @@ void addIcon(engine::Group& g, double x, double y, const std::string& icon) {
 
 }  // namespace
 
-std::shared_ptr<NavigationBar> newNavigationBar(engine::Runtime& runtime, engine::Group* catchLayer,
-                                                MenuLayer& menuLayer, NavigationBarOptions o) {
+std::shared_ptr<AppBar> newNavigationBar(engine::Runtime& runtime, engine::Group* catchLayer,
+                                         MenuLayer& menuLayer, AppBarOptions o) {
     if (!o.parent || o.toolBarHeight <= 0) {
         std::fprintf(stderr, "newNavigationBar: a parent group and a bar height are required\n");
         return nullptr;
@@ -64,7 +64,7 @@ std::shared_ptr<NavigationBar> newNavigationBar(engine::Runtime& runtime, engine
     in.bigIcon = !o.rightButton.empty() && o.rightButton.front().bigIcon;
     const BarLayout l = barLayout(screen, in);
 
-    auto bar = std::make_shared<NavigationBar>();
+    auto bar = std::make_shared<AppBar>();
     bar->runtime_ = &runtime;
     bar->id = o.id;
     bar->statusBarHeight = l.bandHeight;
@@ -72,7 +72,7 @@ std::shared_ptr<NavigationBar> newNavigationBar(engine::Runtime& runtime, engine
     bar->group = engine::newGroup(o.parent);
     engine::Group& g = *bar->group;
     engine::TouchDispatcher& touches = runtime.touches();
-    std::weak_ptr<NavigationBar> weak = bar;
+    std::weak_ptr<AppBar> weak = bar;
 
     if (l.bandHeight > 0) {
         auto band =
@@ -142,12 +142,12 @@ std::shared_ptr<NavigationBar> newNavigationBar(engine::Runtime& runtime, engine
     return bar;
 }
 
-void NavigationBar::buildMenu(engine::Group& catchLayer, const MenuLayer& menuLayer,
-                              const NavigationBarOptions& o, double x, double y) {
+void AppBar::buildMenu(engine::Group& catchLayer, const MenuLayer& menuLayer, const AppBarOptions& o,
+                       double x, double y) {
     const ScreenBox screen = ScreenBox::of(runtime_->stage());
     engine::TouchDispatcher& touches = runtime_->touches();
     engine::Timers& timers = runtime_->timers();
-    std::weak_ptr<NavigationBar> weak = weak_from_this();
+    std::weak_ptr<AppBar> weak = weak_from_this();
 
     catchAll_ = engine::newRect(&catchLayer, screen.centerX(), screen.top + screen.height / 2, screen.width,
                                 screen.height);
@@ -239,7 +239,7 @@ void NavigationBar::buildMenu(engine::Group& catchLayer, const MenuLayer& menuLa
     m.setVisible(false);
 }
 
-void NavigationBar::removeSelf() {
+void AppBar::removeSelf() {
     if (menuLayer_) {
         runtime_->transitions().cancel(menuLayer_.get());
         menuLayer_->clear();
@@ -254,13 +254,13 @@ void NavigationBar::removeSelf() {
     menuOpen_ = false;
 }
 
-void NavigationBar::openMenu() {
+void AppBar::openMenu() {
     if (!menuLayer_) return;
     if (!menuOpen_) catchAll_->setVisible(true);
     toggleMenu();
 }
 
-void NavigationBar::toggleMenu(bool keepCatchAll, std::function<void()> then) {
+void AppBar::toggleMenu(bool keepCatchAll, std::function<void()> then) {
     if (!menuLayer_) {
         if (then) then();
         return;

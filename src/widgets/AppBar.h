@@ -35,7 +35,7 @@ struct BarButton {
     bool bigIcon = false;  // read on the first right button only: a narrower right margin
 };
 
-struct NavigationBarOptions {
+struct AppBarOptions {
     double toolBarHeight = 0;         // required
     engine::Group* parent = nullptr;  // required
     bool includeStatusBar = true;
@@ -55,7 +55,7 @@ struct NavigationBarOptions {
     std::string id;
 };
 
-class NavigationBar : public std::enable_shared_from_this<NavigationBar> {
+class AppBar : public std::enable_shared_from_this<AppBar> {
   public:
     engine::GroupPtr group;
     std::shared_ptr<engine::Text> appbar;  // the title
@@ -83,10 +83,10 @@ class NavigationBar : public std::enable_shared_from_this<NavigationBar> {
     void openMenu();
 
   private:
-    friend std::shared_ptr<NavigationBar> newNavigationBar(engine::Runtime&, engine::Group*, MenuLayer&,
-                                                           NavigationBarOptions);
-    void buildMenu(engine::Group& catchLayer, const MenuLayer& menuLayer, const NavigationBarOptions& o,
-                   double x, double y);
+    friend std::shared_ptr<AppBar> newNavigationBar(engine::Runtime&, engine::Group*, MenuLayer&,
+                                                    AppBarOptions);
+    void buildMenu(engine::Group& catchLayer, const MenuLayer& menuLayer, const AppBarOptions& o, double x,
+                   double y);
 
     engine::Runtime* runtime_ = nullptr;
     engine::GroupPtr menuLayer_;
@@ -98,7 +98,7 @@ class NavigationBar : public std::enable_shared_from_this<NavigationBar> {
 
 // Builds the bar into options.parent and returns it; nullptr (one console line) without a parent or a
 // bar height. The bar's buttons hold the bar weakly: it works while the caller keeps it.
-std::shared_ptr<NavigationBar> newNavigationBar(engine::Runtime& runtime, engine::Group* catchLayer,
-                                                MenuLayer& menuLayer, NavigationBarOptions options);
+std::shared_ptr<AppBar> newNavigationBar(engine::Runtime& runtime, engine::Group* catchLayer,
+                                         MenuLayer& menuLayer, AppBarOptions options);
 
 }  // namespace brioluz

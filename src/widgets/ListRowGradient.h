@@ -8,7 +8,7 @@
 namespace brioluz {
 
 inline engine::LinearGradient listRowGradient(const Colors& c, bool selected) {
-    return {selected ? c.theme().color1 : c.greenLight, c.greenDark};
+    return {selected ? c.theme().color1 : c.themeLight, c.themeDark};
 }
 
 }  // namespace brioluz

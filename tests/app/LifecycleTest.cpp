@@ -29,7 +29,7 @@ class AppRun : public ::testing::Test {
 
 TEST_F(AppRun, FirstRunStoresTheDefaultsAndGoesHomeAfterTheSplash) {
     launch();
-    EXPECT_EQ(scene(), scene::presentation);
+    EXPECT_EQ(scene(), scene::splash);
     EXPECT_EQ(stored(), (json{{"indiceDelTema", 2},
                               {"cantidadVecesAbierta", 1},
                               {"contadorDeInterstitials", 1},
@@ -41,11 +41,11 @@ TEST_F(AppRun, FirstRunStoresTheDefaultsAndGoesHomeAfterTheSplash) {
                               {"notifCateg", "-1"},
                               {"versionDB", 8}}));
     host_->advance(2900);
-    EXPECT_EQ(scene(), scene::presentation);
+    EXPECT_EQ(scene(), scene::splash);
     host_->advance(500);
-    EXPECT_EQ(scene(), scene::scene1);
+    EXPECT_EQ(scene(), scene::home);
     // The home list discards the splash it came from.
-    EXPECT_FALSE(host_->runtime().scenes().exists(std::string(scene::presentation)));
+    EXPECT_FALSE(host_->runtime().scenes().exists(std::string(scene::splash)));
 }
 
 TEST_F(AppRun, SuspendOnTheHomeListWritesTheSettingsButDuringTheSplashOnlyTheTheme) {
@@ -59,7 +59,7 @@ TEST_F(AppRun, SuspendOnTheHomeListWritesTheSettingsButDuringTheSplashOnlyTheThe
     EXPECT_EQ(stored()["cantidadVecesAbierta"], 5);
     host_->resume();
     host_->advance(3000);
-    EXPECT_EQ(scene(), scene::scene1);
+    EXPECT_EQ(scene(), scene::home);
     host_->suspend();
     EXPECT_EQ(stored()["cantidadVecesAbierta"], 6);
 }
@@ -84,7 +84,7 @@ TEST_F(AppRun, TheBackKeyDuringTheSplashDoesNothing) {
     host_->advance(500);
     EXPECT_TRUE(host_->pressKey("back"));
     host_->advance(100);
-    EXPECT_EQ(scene(), scene::presentation);
+    EXPECT_EQ(scene(), scene::splash);
     EXPECT_FALSE(host_->closed());
 }
 
@@ -93,13 +93,13 @@ TEST_F(AppRun, LandscapeHoldsTheSplashBehindTheCoverUntilUpright) {
     host_->advance(200);
     host_->setOrientation(engine::Orientation::Landscape);
     host_->advance(4000);
-    EXPECT_EQ(scene(), scene::presentation);
+    EXPECT_EQ(scene(), scene::splash);
     const AppContext& ctx = app_->context();
     ASSERT_TRUE(ctx.orientationCover);
     EXPECT_TRUE(ctx.orientationCover->landscape());
     host_->setOrientation(engine::Orientation::Portrait);
     host_->advance(400);
-    EXPECT_EQ(scene(), scene::scene1);
+    EXPECT_EQ(scene(), scene::home);
 }
 
 TEST_F(AppRun, ATappedReminderColdStartsIntoTheViewer) {
@@ -112,7 +112,7 @@ TEST_F(AppRun, ATappedReminderColdStartsIntoTheViewer) {
     launch(tapped);
     EXPECT_TRUE(app_->context().lleguePorNotificacion);
     host_->advance(3500);
-    EXPECT_EQ(scene(), scene::showquote);
+    EXPECT_EQ(scene(), scene::viewer);
 }
 
 TEST_F(AppRun, AReminderArrivingInTheForegroundChangesNothing) {
@@ -123,7 +123,7 @@ TEST_F(AppRun, AReminderArrivingInTheForegroundChangesNothing) {
     arrived.custom = {{"id", 7}, {"type", 3}};
     phone_.phone().notifications().dispatch(arrived);
     host_->advance(500);
-    EXPECT_EQ(scene(), scene::scene1);
+    EXPECT_EQ(scene(), scene::home);
     EXPECT_FALSE(app_->context().lleguePorNotificacion);
 }
 

@@ -10,12 +10,12 @@ using engine::Color;
 TEST(Colors, StartsOnThemeTwoAndDerivesBothEnds) {
     Colors c;
     EXPECT_EQ(c.indice, 2);
-    EXPECT_EQ(c.greenLight, Color(0.8, 0, 0.2));
-    EXPECT_EQ(c.greenDark, Color(0.149, 0.0078, 0.0313));
+    EXPECT_EQ(c.themeLight, Color(0.8, 0, 0.2));
+    EXPECT_EQ(c.themeDark, Color(0.149, 0.0078, 0.0313));
 
     c.setTheme(7);
-    EXPECT_EQ(c.greenLight, Color(0.5882));
-    EXPECT_EQ(c.greenDark, Color(0.149, 0.196, 0.2196));
+    EXPECT_EQ(c.themeLight, Color(0.5882));
+    EXPECT_EQ(c.themeDark, Color(0.149, 0.196, 0.2196));
     EXPECT_EQ(c.theme().color1, Color(0.9607));
 
     c.setTheme(0);

@@ -22,13 +22,13 @@ class MyQuotesTest : public testing::PhoneTest {
 
 TEST_F(MyQuotesTest, FirstStartInstallsTheDefaultAndLaterStartsKeepTheUsersFile) {
     shipDefault("[]");
-    MyQuotes first(files());
+    OwnQuotes first(files());
     first.installAndLoad(0);
     ASSERT_TRUE(first.loaded());
     EXPECT_EQ(first.count(), 0);
     ASSERT_TRUE(first.add(makeEntry("  Mi frase\ncon dos líneas ", " ")));
 
-    MyQuotes second(files());
+    OwnQuotes second(files());
     second.installAndLoad(0);
     ASSERT_EQ(second.count(), 1);
     const OwnQuote q = *second.read(1);
@@ -40,7 +40,7 @@ TEST_F(MyQuotesTest, FirstStartInstallsTheDefaultAndLaterStartsKeepTheUsersFile)
 
 TEST_F(MyQuotesTest, EditsKeepOrderAndDeletingTheLastWritesAnEmptyArray) {
     shipDefault("[]");
-    MyQuotes q(files());
+    OwnQuotes q(files());
     q.installAndLoad(0);
     q.add("uno|A");
     q.add("dos|B");
@@ -53,7 +53,7 @@ TEST_F(MyQuotesTest, EditsKeepOrderAndDeletingTheLastWritesAnEmptyArray) {
     q.remove(1);
     EXPECT_EQ(fileText(), "[]");
 
-    MyQuotes again(files());
+    OwnQuotes again(files());
     again.installAndLoad(0);
     EXPECT_TRUE(again.loaded());
     EXPECT_EQ(again.count(), 0);
@@ -62,7 +62,7 @@ TEST_F(MyQuotesTest, EditsKeepOrderAndDeletingTheLastWritesAnEmptyArray) {
 TEST_F(MyQuotesTest, AnUnreadableFileIsMovedAsideBeforeAnySave) {
     shipDefault("[]");
     files().write("myQuotes.json", BaseDirectory::ApplicationSupport, "[\"medio escrito");
-    MyQuotes q(files());
+    OwnQuotes q(files());
     q.installAndLoad(1767513600);
     EXPECT_FALSE(q.loaded());
     EXPECT_FALSE(files().exists("myQuotes.json", BaseDirectory::ApplicationSupport));
@@ -78,7 +78,7 @@ TEST_F(MyQuotesTest, AnUnreadableFileIsMovedAsideBeforeAnySave) {
 
 TEST_F(MyQuotesTest, ElementsThatAreNotTextsAreSkipped) {
     shipDefault("[\"uno|A\", 3, null, {\"a\": 1}, \"dos|\"]");
-    MyQuotes q(files());
+    OwnQuotes q(files());
     q.installAndLoad(0);
     EXPECT_EQ(q.entries(), (std::vector<std::string>{"uno|A", "dos|"}));
 }

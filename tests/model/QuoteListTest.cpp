@@ -23,7 +23,7 @@ class QuoteListTest : public testing::PhoneTest {
             ASSERT_TRUE(db.run("insert into tabla values (?1, '', ?2, '-', ?3, ?4, 1)", {}, id,
                                "frase " + std::to_string(id), fav ? 2 : 1, id <= 4 ? 2 : 1));
         }
-        own = std::make_unique<MyQuotes>(files());
+        own = std::make_unique<OwnQuotes>(files());
     }
     FetchResult open(int type, std::string_view category, int position = 0, bool ownQuotes = false) {
         list.enter(type, category, ownQuotes);
@@ -33,7 +33,7 @@ class QuoteListTest : public testing::PhoneTest {
     FetchResult fetch(FetchAction a) { return list.fetch(a, db, *own, random); }
 
     engine::Database db;
-    std::unique_ptr<MyQuotes> own;
+    std::unique_ptr<OwnQuotes> own;
     engine::Random random{7};
     QuoteList list;
 };

@@ -246,8 +246,8 @@ class RatingAcrossStarts : public ::testing::Test {
         phone_->launch();
         host_ = &phone_->host();
         host_->advance(3500);
-        ASSERT_EQ(phone_->scenes().currentName(), scene::scene1);
-        phone_->scenes().gotoScene(std::string(scene::showquote), {200, {{"type", 8}, {"category", "Amor"}}});
+        ASSERT_EQ(phone_->scenes().currentName(), scene::home);
+        phone_->scenes().gotoScene(std::string(scene::viewer), {200, {{"type", 8}, {"category", "Amor"}}});
         host_->advance(400);
     }
     void exitApp() { phone_->exit(); }

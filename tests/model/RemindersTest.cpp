@@ -119,7 +119,7 @@ TEST_F(Reminders, FirstRunSchedulesThirtyOneDailyRemindersOneTickApart) {
 
 TEST_F(Reminders, ThirtyMinutesFromTheSettingsScreenHandsOverTheWholeBatch) {
     makeQuotes(catalogue::cantQuotes);
-    settings().notifFrecuency = 1800;
+    settings().notifFrequency = 1800;
     for (const auto& [delay, count] :
          std::vector<std::pair<double, std::size_t>>{{1800, 193}, {86400, 146}}) {
         stopTopUp(*ctx);
@@ -153,7 +153,7 @@ TEST_F(Reminders, TheBatchIsToppedUpOnlyOnceHalfOfItHasPassed) {
 
 TEST_F(Reminders, AfterALongAbsenceTheNextBatchKeepsTheOldCadence) {
     makeQuotes(catalogue::cantQuotes);
-    settings().notifFrecuency = 3600;
+    settings().notifFrequency = 3600;
     const double old = now() - 100 * 3600.0 - 600;  // the last slot passed 100 hours and 10 minutes ago
     settings().notifTime = old;
     manageNotification(*ctx);
@@ -185,7 +185,7 @@ TEST_F(Reminders, StaysIdleWhenStoppedUnpermittedUnsupportedOrOffCadence) {
              {"stopped", [&] { settings().notifStatus = 0; }},
              {"no permission on Android 13", [&] { setPermission(false); }},
              {"no notification service", [&] { ctx->notifications = nullptr; }},
-             {"a cadence that is none of the nine", [&] { settings().notifFrecuency = 1234; }},
+             {"a cadence that is none of the nine", [&] { settings().notifFrequency = 1234; }},
              {"sources that name nothing", [&] { settings().notifCateg = std::vector<std::string>{}; }},
          }) {
         settings() = ReminderSettings{};
@@ -221,7 +221,7 @@ TEST_F(Reminders, FavouritesOnlyWithoutFavouritesKeepsTickingWithoutScheduling) 
 TEST_F(Reminders, ThePayloadIsTheRawPhraseOfAQuoteFromTheChosenSources) {
     makeQuotes(40, {3, 5});
     settings().notifCateg = std::vector<std::string>{"0", "3"};  // favourites or "amor" (even ids)
-    settings().notifFrecuency = 14400;
+    settings().notifFrequency = 14400;
     manageNotification(*ctx);
     runTopUp();
     ASSERT_FALSE(pending().empty());

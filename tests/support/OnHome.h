@@ -22,7 +22,7 @@ class OnHome : public ::testing::Test {
         host_ = &phone_.host();
         app_ = &phone_.app();
         host_->advance(3500);
-        ASSERT_EQ(scenes().currentName(), scene::scene1);
+        ASSERT_EQ(scenes().currentName(), scene::home);
     }
 
     engine::SceneManager& scenes() { return host_->runtime().scenes(); }
@@ -31,13 +31,13 @@ class OnHome : public ::testing::Test {
     MyModules& modules() { return *app_->context().myModules; }
 
     // Opens the viewer from the scene on screen with these parameters.
-    ShowQuote& open(nlohmann::json params) {
-        scenes().gotoScene(std::string(scene::showquote), {200, std::move(params)});
+    QuoteViewer& open(nlohmann::json params) {
+        scenes().gotoScene(std::string(scene::viewer), {200, std::move(params)});
         host_->advance(400);
-        return *static_cast<ShowQuote*>(scenes().find(std::string(scene::showquote)));
+        return *static_cast<QuoteViewer*>(scenes().find(std::string(scene::viewer)));
     }
     engine::NodePtr viewerNode(const std::string& name) {
-        return scenes().find(std::string(scene::showquote))->view().findByName(name);
+        return scenes().find(std::string(scene::viewer))->view().findByName(name);
     }
     // A press at the object's centre, released 50 ms later, then `afterMs` for its action.
     void tapNode(const engine::NodePtr& n, double afterMs = 100) {

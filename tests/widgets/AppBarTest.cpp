@@ -52,7 +52,7 @@ class AppBarTest : public testing::ScreenTest {
         menu.group = engine::newGroup(&layer());
         menu.myFunctions["share"] = [this] { actions.push_back("share@" + std::to_string(int(rt().now()))); };
         menu.myFunctions["privacy"] = [this] { actions.push_back("privacy"); };
-        NavigationBarOptions o;
+        AppBarOptions o;
         o.toolBarHeight = 85;
         o.parent = content.get();
         o.includeStatusBar = false;
@@ -69,7 +69,7 @@ class AppBarTest : public testing::ScreenTest {
     engine::GroupPtr content, catchLayer;
     std::shared_ptr<engine::RectShape> below;
     MenuLayer menu;
-    std::shared_ptr<NavigationBar> bar;
+    std::shared_ptr<AppBar> bar;
     std::vector<std::string> actions;
     int touchesBelow = 0;
 };

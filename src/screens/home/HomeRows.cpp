@@ -25,17 +25,17 @@ HomeRow fixedRow(int position, HomeRowKind kind, std::string icon, std::string_v
 std::vector<HomeRow> homeRows(std::optional<int> ownQuotesCount) {
     std::vector<HomeRow> rows;
     rows.push_back(fixedRow(2, HomeRowKind::Search, "search", scene::search, 1));
-    rows.push_back(fixedRow(3, HomeRowKind::Favourites, "star", scene::showquote, 2));
+    rows.push_back(fixedRow(3, HomeRowKind::Favourites, "star", scene::viewer, 2));
     HomeRow own;
     own.kind = HomeRowKind::OwnQuotes;
     own.title = "MIS FRASES";
     own.icon = "myQuotesIcon";
     own.count = ownQuotesCount;
-    own.scene = scene::showquote;
+    own.scene = scene::viewer;
     own.type = 0;
     own.category = "MIS FRASES";
     rows.push_back(own);
-    HomeRow all = fixedRow(4, HomeRowKind::AllQuotes, "description", scene::showquote, 3);
+    HomeRow all = fixedRow(4, HomeRowKind::AllQuotes, "description", scene::viewer, 3);
     all.count = catalogue::countForEntry(4);
     rows.push_back(all);
     for (int k = 1; k <= catalogue::categoryCount; ++k) {
@@ -45,7 +45,7 @@ std::vector<HomeRow> homeRows(std::optional<int> ownQuotesCount) {
         r.title = std::string(catalogue::shownText(label));
         r.icon = "description";
         r.count = catalogue::countForEntry(position);
-        r.scene = scene::showquote;
+        r.scene = scene::viewer;
         r.type = k + 3;
         r.category = std::string(label);
         rows.push_back(r);
@@ -53,8 +53,8 @@ std::vector<HomeRow> homeRows(std::optional<int> ownQuotesCount) {
     return rows;
 }
 
-HomeBack homeBackAction(bool isTheme, bool permiteIrAtras, bool popupRegistered) {
-    if (!permiteIrAtras) return HomeBack::Nothing;
+HomeBack homeBackAction(bool isTheme, bool backAllowed, bool popupRegistered) {
+    if (!backAllowed) return HomeBack::Nothing;
     if (popupRegistered) return HomeBack::ClosePopup;
     return isTheme ? HomeBack::Nothing : HomeBack::AskToExit;
 }

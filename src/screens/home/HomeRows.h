@@ -49,6 +49,6 @@ enum class HomeBack { Nothing, ClosePopup, AskToExit };
 
 // The back key on the home list: while the theme panel is out only a registered close function acts;
 // nothing acts before the scene has been fully shown once.
-HomeBack homeBackAction(bool isTheme, bool permiteIrAtras, bool popupRegistered);
+HomeBack homeBackAction(bool isTheme, bool backAllowed, bool popupRegistered);
 
 }  // namespace brioluz

@@ -22,11 +22,11 @@ constexpr double kPrivacyDelayMs = 30;
 
 }  // namespace
 
-Scene1::~Scene1() {
+HomeScreen::~HomeScreen() {
     if (exitAlert_) engine::cancelAlert(exitAlert_);
 }
 
-void Scene1::create(const engine::SceneParams&) {
+void HomeScreen::create(const engine::SceneParams&) {
     engine::Group& v = view();
     listLayer_ = engine::newGroup(&v);
     themeLayer_ = engine::newGroup(&v);
@@ -56,12 +56,12 @@ void Scene1::create(const engine::SceneParams&) {
     manageNotification(ctx_);
 }
 
-void Scene1::buildBar() {
+void HomeScreen::buildBar() {
     menu_.myFunctions["share"] = [this] { shareApp(ctx_, "social"); };
     menu_.myFunctions["rate"] = [this] { rateApp(ctx_); };
     menu_.myFunctions["games"] = [this] {
         const engine::Stage& s = ctx_.runtime.stage();
-        mostrarJuegos(ctx_, s.originX() + s.visibleWidth() / 2, s.originY() + s.visibleHeight() / 2,
+        showOtherApps(ctx_, s.originX() + s.visibleWidth() / 2, s.originY() + s.visibleHeight() / 2,
                       s.visibleWidth(), s.visibleHeight());
     };
     menu_.myFunctions["privacy"] = [this] {
@@ -72,7 +72,7 @@ void Scene1::buildBar() {
     };
     menu_.myFunctions["exit"] = [this] { exitApp(); };
 
-    NavigationBarOptions o;
+    AppBarOptions o;
     o.toolBarHeight = fonts::kToolBarHeight;
     o.parent = listLayer_.get();
     o.includeStatusBar = ctx_.myModules->includeStatusBar;
@@ -85,7 +85,7 @@ void Scene1::buildBar() {
     o.rightButton.push_back({"palette", [this] { openThemePanel(); }});
     if (ctx_.platform == "android" || ctx_.platform == "ios") {
         o.rightButton.push_back({"notification", [this] {
-                                     ctx_.scenes().gotoScene(std::string(scene::overlayReminder),
+                                     ctx_.scenes().gotoScene(std::string(scene::reminderSettings),
                                                              {kSceneFadeMs, engine::SceneParams::object()});
                                  }});
     }
@@ -111,7 +111,7 @@ void Scene1::buildBar() {
     }));
 }
 
-void Scene1::buildList() {
+void HomeScreen::buildList() {
     const auto [list, top] = newListUnderBar(ctx_.runtime, bar_ ? bar_->statusBarHeight : 0);
     list_ = list;
     list_->setName("homeList");
@@ -129,7 +129,7 @@ void Scene1::buildList() {
         buildRow(i);
 }
 
-void Scene1::buildRow(std::size_t index) {
+void HomeScreen::buildRow(std::size_t index) {
     namespace hr = homeRow;
     Row& row = rows_[index];
     const HomeRow& info = row.info;
@@ -166,15 +166,15 @@ void Scene1::buildRow(std::size_t index) {
                                       .color = white});
     title->setAnchorX(0);
 
-    row.myCantText = engine::newText(&g, {.text = info.count ? std::to_string(*info.count) : "",
-                                          .x = width - fonts::kHorizPadd,
-                                          .y = y,
-                                          .width = 0,
-                                          .font = "Roboto-Italic.ttf",
-                                          .fontSize = hr::kCountSize,
-                                          .align = engine::TextAlign::Right,
-                                          .color = faded});
-    row.myCantText->setAnchorX(1);
+    row.countText = engine::newText(&g, {.text = info.count ? std::to_string(*info.count) : "",
+                                         .x = width - fonts::kHorizPadd,
+                                         .y = y,
+                                         .width = 0,
+                                         .font = "Roboto-Italic.ttf",
+                                         .fontSize = hr::kCountSize,
+                                         .align = engine::TextAlign::Right,
+                                         .color = faded});
+    row.countText->setAnchorX(1);
 
     if (withSubtitle) {
         auto subtitle = engine::newText(&g, {.text = info.subtitle,
@@ -200,11 +200,11 @@ void Scene1::buildRow(std::size_t index) {
     makeListRowPressable(ctx_.runtime.touches(), *row.area, list_, std::move(press));
 }
 
-void Scene1::onRowReleased(std::size_t index) {
+void HomeScreen::onRowReleased(std::size_t index) {
     Row& row = rows_[index];
     row.isActive = false;
     for (Row& r : rows_)
-        r.seleccionado = &r == &row;
+        r.selected = &r == &row;
     recolour();
     const HomeRow& info = row.info;
     engine::SceneParams params = {{"type", info.type}, {"category", info.category}};
@@ -217,28 +217,28 @@ void Scene1::onRowReleased(std::size_t index) {
         return;
     }
     timers.start(kRowDelayMs, [this, index, target, params] {
-        if (target == scene::showquote) ctx_.myModules->isMyOwnQuotes = false;
+        if (target == scene::viewer) ctx_.myModules->isMyOwnQuotes = false;
         ctx_.scenes().gotoScene(target, {kSceneFadeMs, params});
         rows_[index].isActive = true;
     });
 }
 
-void Scene1::recolour() {
+void HomeScreen::recolour() {
     ctx_.c.setTheme(ctx_.c.indice);
     for (Row& r : rows_)
-        r.area->setFill(listRowGradient(ctx_.c, r.seleccionado));
+        r.area->setFill(listRowGradient(ctx_.c, r.selected));
 }
 
-void Scene1::openThemePanel() {
+void HomeScreen::openThemePanel() {
     isTheme_ = true;
     themePicker_->slideIn();
 }
 
-void Scene1::updateHeight() {
-    const MyQuotes& own = ctx_.myModules->myQuotes;
+void HomeScreen::updateHeight() {
+    const OwnQuotes& own = ctx_.myModules->myQuotes;
     for (Row& r : rows_) {
         if (r.info.kind == HomeRowKind::OwnQuotes && own.loaded())
-            r.myCantText->setText(std::to_string(own.count()));
+            r.countText->setText(std::to_string(own.count()));
     }
     double scrollH = contentHeight_;
     if (ctx_.platform == "ios") scrollH += ctx_.runtime.stage().safeBottom();
@@ -246,25 +246,24 @@ void Scene1::updateHeight() {
     thumb_->setScrollHeights(scrollH, list_->viewHeight());
 }
 
-void Scene1::checkToShowRateWindow() {
+void HomeScreen::checkToShowRateWindow() {
     checkToShowRateWindowHome(ctx_);
 }
 
-void Scene1::show(engine::ScenePhase phase, const engine::SceneParams&) {
+void HomeScreen::show(engine::ScenePhase phase, const engine::SceneParams&) {
     if (phase == engine::ScenePhase::Will) {
         updateHeight();
         recolour();
         return;
     }
     // The splash is not needed again; it goes once the cross-fade out of it is over.
-    if (ctx_.scenes().previousName() == scene::presentation)
-        ctx_.scenes().remove(std::string(scene::presentation));
+    if (ctx_.scenes().previousName() == scene::splash) ctx_.scenes().remove(std::string(scene::splash));
     ctx_.myModules->isMyOwnQuotes = false;
-    permiteIrAtras_ = true;
+    backAllowed_ = true;
 }
 
-bool Scene1::onBackListener() {
-    switch (homeBackAction(isTheme_, permiteIrAtras_, static_cast<bool>(ctx_.myModules->clearPopup))) {
+bool HomeScreen::onBackListener() {
+    switch (homeBackAction(isTheme_, backAllowed_, static_cast<bool>(ctx_.myModules->clearPopup))) {
         case HomeBack::Nothing:
             break;
         case HomeBack::ClosePopup: {
@@ -283,7 +282,7 @@ bool Scene1::onBackListener() {
     return true;
 }
 
-void Scene1::exitApp() {
+void HomeScreen::exitApp() {
     if (auto* control = ctx_.services().control) {
         control->requestExit();
     } else {

@@ -19,10 +19,10 @@
 
 namespace brioluz {
 
-class Scene1 : public engine::Scene {
+class HomeScreen : public engine::Scene {
   public:
-    explicit Scene1(AppContext& ctx) : ctx_(ctx) {}
-    ~Scene1() override;
+    explicit HomeScreen(AppContext& ctx) : ctx_(ctx) {}
+    ~HomeScreen() override;
 
     void create(const engine::SceneParams& params) override;
     void show(engine::ScenePhase phase, const engine::SceneParams& params) override;
@@ -34,14 +34,14 @@ class Scene1 : public engine::Scene {
     void checkToShowRateWindow();
 
     bool isTheme() const { return isTheme_; }
-    bool permiteIrAtras() const { return permiteIrAtras_; }
+    bool backAllowed() const { return backAllowed_; }
 
   private:
     struct Row {
         HomeRow info;
         std::shared_ptr<engine::RectShape> area;
-        std::shared_ptr<engine::Text> myCantText;
-        bool seleccionado = false;
+        std::shared_ptr<engine::Text> countText;
+        bool selected = false;
         bool isActive = true;
     };
 
@@ -56,7 +56,7 @@ class Scene1 : public engine::Scene {
     AppContext& ctx_;
     engine::GroupPtr listLayer_, themeLayer_, catchLayer_;
     MenuLayer menu_;
-    std::shared_ptr<NavigationBar> bar_;
+    std::shared_ptr<AppBar> bar_;
     engine::ScrollViewPtr list_;
     std::unique_ptr<FastScrollThumb> thumb_;
     std::shared_ptr<ThemePicker> themePicker_;
@@ -64,7 +64,7 @@ class Scene1 : public engine::Scene {
     engine::AlertPtr exitAlert_;
     double contentHeight_ = 0;
     bool isTheme_ = false;
-    bool permiteIrAtras_ = false;
+    bool backAllowed_ = false;
 };
 
 }  // namespace brioluz

@@ -106,7 +106,7 @@ OtherAppsLayout otherAppsLayout(const OtherAppsArea& area, std::size_t count, do
     return l;
 }
 
-void mostrarJuegos(AppContext& ctx, double x, double y, double width, double height) {
+void showOtherApps(AppContext& ctx, double x, double y, double width, double height) {
     engine::Runtime& rt = ctx.runtime;
     const engine::Stage& stage = rt.stage();
     engine::Scene* scene = ctx.scenes().current();

@@ -55,6 +55,6 @@ OtherAppsLayout otherAppsLayout(const OtherAppsArea& area, std::size_t count, do
 
 // Opens the window over the current scene, centred on (x, y) and covering width by height. The back
 // key closes it through the shared clearPopup.
-void mostrarJuegos(AppContext& ctx, double x, double y, double width, double height);
+void showOtherApps(AppContext& ctx, double x, double y, double width, double height);
 
 }  // namespace brioluz

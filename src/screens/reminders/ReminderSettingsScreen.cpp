@@ -23,7 +23,7 @@ constexpr double kLabelSize = 24;
 constexpr double kEditSide = 36;
 constexpr double kSwitchWidth = 80, kSwitchHeight = 45, kKnobTravel = 35, kSwitchMs = 300;
 constexpr double kWheelWidth = 240, kWheelRow = 60, kFrameWidth = 400;
-constexpr double kFrecuencyRow = 55, kFrecuencyWidth = 350;
+constexpr double kFrequencyRow = 55, kFrequencyWidth = 350;
 constexpr double kCategoryRow = 62, kCategoryFadeMs = 200;
 constexpr const char* kIcons = "assets/icon-font/";
 
@@ -35,9 +35,9 @@ std::string twoDigits(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
-int frecuencyPosition(double seconds) {
-    const auto it = std::find(frecuencyValues.begin(), frecuencyValues.end(), seconds);
-    return it == frecuencyValues.end() ? kFrecuencyCount - 1 : static_cast<int>(it - frecuencyValues.begin());
+int frequencyPosition(double seconds) {
+    const auto it = std::find(frequencyValues.begin(), frequencyValues.end(), seconds);
+    return it == frequencyValues.end() ? kFrequencyCount - 1 : static_cast<int>(it - frequencyValues.begin());
 }
 
 // A black layer over the whole screen that keeps touches from the screen below.
@@ -61,14 +61,14 @@ engine::TextOptions labelText(std::string text, double x, double y) {
 }
 }  // namespace
 
-OverlayReminder::~OverlayReminder() = default;
+ReminderSettingsScreen::~ReminderSettingsScreen() = default;
 
-void OverlayReminder::create(const engine::SceneParams&) {
+void ReminderSettingsScreen::create(const engine::SceneParams&) {
     const ReminderSettings& r = ctx_.myModules->reminders;
     stopped_ = r.notifStatus == 0;
     const engine::LocalTime latest = engine::localTimeOf(static_cast<std::int64_t>(r.notifTime));
     time_ = initialReminderTime(r.notifSchedule, latest.hour, latest.minute);
-    frecuency_ = frecuencyValues[frecuencyPosition(r.notifFrecuency)];
+    frequency_ = frequencyValues[frequencyPosition(r.notifFrequency)];
     sources_ = SourceSelection::fromItems(r.notifCateg);
 
     content_ = engine::newGroup(&view());
@@ -77,9 +77,9 @@ void OverlayReminder::create(const engine::SceneParams&) {
     buildList();
 }
 
-void OverlayReminder::buildBar() {
+void ReminderSettingsScreen::buildBar() {
     const ScreenBox screen = ScreenBox::of(ctx_.runtime.stage());
-    NavigationBarOptions o;
+    AppBarOptions o;
     o.toolBarHeight = fonts::kToolBarHeight;
     o.parent = content_.get();
     o.includeStatusBar = ctx_.myModules->includeStatusBar;
@@ -92,7 +92,7 @@ void OverlayReminder::buildBar() {
     (void)screen;
 }
 
-void OverlayReminder::buildList() {
+void ReminderSettingsScreen::buildList() {
     const ScreenBox screen = ScreenBox::of(ctx_.runtime.stage());
     const double barBottom =
         screen.top + (ctx_.myModules->includeStatusBar ? screen.statusBarHeight : 0) + fonts::kToolBarHeight;
@@ -100,7 +100,7 @@ void OverlayReminder::buildList() {
 
     auto backdrop =
         engine::newRect(content_.get(), screen.centerX(), barBottom + height / 2, screen.width, height);
-    backdrop->setFill(engine::RadialGradient{ctx_.c.greenLight, ctx_.c.greenDark, {0, 1}, 0.25, 0.75, 1});
+    backdrop->setFill(engine::RadialGradient{ctx_.c.themeLight, ctx_.c.themeDark, {0, 1}, 0.25, 0.75, 1});
     if (bar_) bar_->group->toFront();
 
     list_ = engine::ScrollView::create(ctx_.runtime, {.frame = {screen.left, barBottom + kShadowHeight,
@@ -153,12 +153,12 @@ void OverlayReminder::buildList() {
     timeText_->setName("timeText");
     y += kLabelSize + kItemGap;
 
-    auto frecuency = leftText("Frecuencia", y);
-    editIcon(g, "editFrecuency", left + frecuency->width() + 10 + kEditSide / 2, y,
-             [this] { openFrecuencyList(); });
+    auto frequency = leftText("Frecuencia", y);
+    editIcon(g, "editFrecuency", left + frequency->width() + 10 + kEditSide / 2, y,
+             [this] { openFrequencyList(); });
     y += kLabelSize + kValueGap;
-    frecuencyText_ = leftText(std::string(frecuencyItemTexts[frecuencyPosition(frecuency_)]), y, 0.5);
-    frecuencyText_->setName("frecuencyText");
+    frequencyText_ = leftText(std::string(frequencyItemTexts[frequencyPosition(frequency_)]), y, 0.5);
+    frequencyText_->setName("frecuencyText");
     y += kLabelSize + kItemGap + 30;
 
     const double buttonWidth = 220, buttonHeight = 60;
@@ -182,8 +182,9 @@ void OverlayReminder::buildList() {
     toast_ = std::make_unique<Toast>(ctx_.runtime, g, ctx_.c);
 }
 
-std::shared_ptr<engine::Picture> OverlayReminder::editIcon(engine::Group& parent, const std::string& name,
-                                                           double x, double y, std::function<void()> open) {
+std::shared_ptr<engine::Picture> ReminderSettingsScreen::editIcon(engine::Group& parent,
+                                                                  const std::string& name, double x, double y,
+                                                                  std::function<void()> open) {
     auto edit = engine::newPicture(&parent, icon("edit"), x, y, kEditSide, kEditSide);
     if (!edit) return nullptr;
     edit->setName(name);
@@ -195,7 +196,7 @@ std::shared_ptr<engine::Picture> OverlayReminder::editIcon(engine::Group& parent
     return edit;
 }
 
-bool OverlayReminder::guard(engine::Node& node, double ms) {
+bool ReminderSettingsScreen::guard(engine::Node& node, double ms) {
     if (node.data.count("busy") && std::any_cast<bool>(node.data["busy"])) return false;
     node.data["busy"] = true;
     engine::Node* raw = &node;
@@ -203,7 +204,7 @@ bool OverlayReminder::guard(engine::Node& node, double ms) {
     return true;
 }
 
-void OverlayReminder::buildSwitch(engine::Group& parent, double x, double y) {
+void ReminderSettingsScreen::buildSwitch(engine::Group& parent, double x, double y) {
     switchOff_ = engine::newPicture(&parent, icon("switchOff"), x, y, kSwitchWidth, kSwitchHeight);
     switchOn_ = engine::newPicture(&parent, icon("switchOn"), x, y, kSwitchWidth, kSwitchHeight);
     knobOffX_ = x;
@@ -220,7 +221,7 @@ void OverlayReminder::buildSwitch(engine::Group& parent, double x, double y) {
     };
 }
 
-void OverlayReminder::moveSwitch(bool on) {
+void ReminderSettingsScreen::moveSwitch(bool on) {
     stopped_ = on;
     if (!switchKnob_) return;
     engine::Animation move;
@@ -234,7 +235,7 @@ void OverlayReminder::moveSwitch(bool on) {
     ctx_.runtime.transitions().to(switchKnob_, move);
 }
 
-void OverlayReminder::tapSwitch() {
+void ReminderSettingsScreen::tapSwitch() {
     if (stopped_) {
         moveSwitch(false);
         ctx_.myModules->reminders.notifStatus = 1;
@@ -248,7 +249,7 @@ void OverlayReminder::tapSwitch() {
                                });
 }
 
-void OverlayReminder::stopReminders() {
+void ReminderSettingsScreen::stopReminders() {
     moveSwitch(true);
     ctx_.myModules->reminders.notifStatus = 0;
     stopTopUp(ctx_);
@@ -256,7 +257,7 @@ void OverlayReminder::stopReminders() {
 }
 
 // The time picker: a three-column wheel over a dimmed screen; the wheel's values count only once turned.
-void OverlayReminder::openTimePicker() {
+void ReminderSettingsScreen::openTimePicker() {
     if (timeWindow_) return;
     const ScreenBox screen = ScreenBox::of(ctx_.runtime.stage());
     const double cx = screen.centerX(), cy = screen.top + screen.height / 2;
@@ -321,7 +322,7 @@ void OverlayReminder::openTimePicker() {
     ctx_.myModules->clearPopup = [this] { closeTimePicker(); };
 }
 
-void OverlayReminder::closeTimePicker() {
+void ReminderSettingsScreen::closeTimePicker() {
     if (!timeWindow_) return;
     // A column still coming to rest has been turned too.
     const bool turning = wheel_ && wheel_->selection() != wheelStart_;
@@ -336,72 +337,72 @@ void OverlayReminder::closeTimePicker() {
     ctx_.myModules->clearPopup = nullptr;
 }
 
-void OverlayReminder::showTime() {
+void ReminderSettingsScreen::showTime() {
     timeText_->setText(timeText(time_));
 }
 
-void OverlayReminder::openFrecuencyList() {
-    if (frecuencyWindow_) return;
+void ReminderSettingsScreen::openFrequencyList() {
+    if (frequencyWindow_) return;
     const ScreenBox screen = ScreenBox::of(ctx_.runtime.stage());
     const double cx = screen.centerX(), cy = screen.top + screen.height / 2;
-    frecuencyWindow_ = engine::newGroup(popups_.get());
-    auto shade = dimmedScreen(*frecuencyWindow_, screen, 0.2);
+    frequencyWindow_ = engine::newGroup(popups_.get());
+    auto shade = dimmedScreen(*frequencyWindow_, screen, 0.2);
     shade->onTap = [this](const engine::TapEvent&) {
-        closeFrecuencyList();
+        closeFrequencyList();
         return true;
     };
-    const double panelHeight = kFrecuencyRow * kFrecuencyCount + 20;
-    auto panel = engine::newRect(frecuencyWindow_.get(), cx, cy, kFrecuencyWidth + 20, panelHeight);
+    const double panelHeight = kFrequencyRow * kFrequencyCount + 20;
+    auto panel = engine::newRect(frequencyWindow_.get(), cx, cy, kFrequencyWidth + 20, panelHeight);
     panel->setFillColor(engine::Color(0, 0.95));
     panel->swallowTouches = true;
-    const double left = cx - kFrecuencyWidth / 2;
+    const double left = cx - kFrequencyWidth / 2;
     const double top = cy - panelHeight / 2 + 10;
-    const int marked = frecuencyPosition(frecuency_);
-    for (int i = 0; i < kFrecuencyCount; ++i) {
-        const double rowY = top + kFrecuencyRow * i + kFrecuencyRow / 2;
-        auto row = engine::newRect(frecuencyWindow_.get(), cx, rowY, kFrecuencyWidth, kFrecuencyRow);
+    const int marked = frequencyPosition(frequency_);
+    for (int i = 0; i < kFrequencyCount; ++i) {
+        const double rowY = top + kFrequencyRow * i + kFrequencyRow / 2;
+        auto row = engine::newRect(frequencyWindow_.get(), cx, rowY, kFrequencyWidth, kFrequencyRow);
         row->setFillColor(engine::Color(0, 0.01));
         row->setName("frecuency" + std::to_string(i + 1));
         row->onTap = [this, i](const engine::TapEvent&) {
-            chooseFrecuency(i);
+            chooseFrequency(i);
             return true;
         };
-        engine::newPicture(frecuencyWindow_.get(), icon("frecuencySelector"), left + kFrecuencyRow / 2, rowY,
-                           kFrecuencyRow, kFrecuencyRow);
-        auto label = engine::newText(frecuencyWindow_.get(), {.text = std::string(frecuencyItemTexts[i]),
-                                                              .x = left + kFrecuencyRow + 10,
+        engine::newPicture(frequencyWindow_.get(), icon("frecuencySelector"), left + kFrequencyRow / 2, rowY,
+                           kFrequencyRow, kFrequencyRow);
+        auto label = engine::newText(frequencyWindow_.get(), {.text = std::string(frequencyItemTexts[i]),
+                                                              .x = left + kFrequencyRow + 10,
                                                               .y = rowY,
                                                               .fontSize = 26,
                                                               .color = engine::Color(1)});
         label->setAnchorX(0);
         label->setHitTestable(false);
     }
-    frecuencyMarker_ = engine::newPicture(
-        frecuencyWindow_.get(), icon("frecuencySelectorSelected"), left + kFrecuencyRow / 2,
-        top + kFrecuencyRow * marked + kFrecuencyRow / 2, kFrecuencyRow, kFrecuencyRow);
-    if (frecuencyMarker_) frecuencyMarker_->setHitTestable(false);
-    ctx_.myModules->clearPopup = [this] { closeFrecuencyList(); };
+    frequencyMarker_ = engine::newPicture(
+        frequencyWindow_.get(), icon("frecuencySelectorSelected"), left + kFrequencyRow / 2,
+        top + kFrequencyRow * marked + kFrequencyRow / 2, kFrequencyRow, kFrequencyRow);
+    if (frequencyMarker_) frequencyMarker_->setHitTestable(false);
+    ctx_.myModules->clearPopup = [this] { closeFrequencyList(); };
 }
 
-void OverlayReminder::chooseFrecuency(int position) {
-    if (frecuencyMarker_) {
-        const double top = frecuencyMarker_->y() - kFrecuencyRow * frecuencyPosition(frecuency_);
-        frecuencyMarker_->setY(top + kFrecuencyRow * position);
+void ReminderSettingsScreen::chooseFrequency(int position) {
+    if (frequencyMarker_) {
+        const double top = frequencyMarker_->y() - kFrequencyRow * frequencyPosition(frequency_);
+        frequencyMarker_->setY(top + kFrequencyRow * position);
     }
-    frecuency_ = frecuencyValues[position];
-    frecuencyText_->setText(std::string(frecuencyItemTexts[position]));
-    ctx_.runtime.timers().start(100, [this] { closeFrecuencyList(); });
+    frequency_ = frequencyValues[position];
+    frequencyText_->setText(std::string(frequencyItemTexts[position]));
+    ctx_.runtime.timers().start(100, [this] { closeFrequencyList(); });
 }
 
-void OverlayReminder::closeFrecuencyList() {
-    if (!frecuencyWindow_) return;
-    frecuencyWindow_->removeSelf();
-    frecuencyWindow_.reset();
-    frecuencyMarker_.reset();
+void ReminderSettingsScreen::closeFrequencyList() {
+    if (!frequencyWindow_) return;
+    frequencyWindow_->removeSelf();
+    frequencyWindow_.reset();
+    frequencyMarker_.reset();
     ctx_.myModules->clearPopup = nullptr;
 }
 
-void OverlayReminder::openCategories() {
+void ReminderSettingsScreen::openCategories() {
     if (categoryWindow_) return;
     const ScreenBox screen = ScreenBox::of(ctx_.runtime.stage());
     const double top = screen.top + (ctx_.myModules->includeStatusBar ? screen.statusBarHeight : 0);
@@ -462,14 +463,14 @@ void OverlayReminder::openCategories() {
     ctx_.myModules->clearPopup = [this] { closeCategories(); };
 }
 
-void OverlayReminder::toggleSource(int row) {
+void ReminderSettingsScreen::toggleSource(int row) {
     sources_.toggle(row);
     for (int i = 0; i < kSourceRowCount && i < static_cast<int>(checks_.size()); ++i) {
         if (checks_[i]) checks_[i]->setVisible(sources_.selected(i));
     }
 }
 
-void OverlayReminder::closeCategories() {
+void ReminderSettingsScreen::closeCategories() {
     if (!categoryWindow_) return;
     ctx_.myModules->clearPopup = nullptr;
     showSummary();
@@ -485,7 +486,7 @@ void OverlayReminder::closeCategories() {
 }
 
 // Redrawn at its normal size, then smaller until it clears the label below it.
-void OverlayReminder::showSummary() {
+void ReminderSettingsScreen::showSummary() {
     summary_->setText(sources_.summary());
     summary_->setFontSize(kLabelSize);
     const double limit = timeLabel_->contentBounds().yMin();
@@ -494,7 +495,7 @@ void OverlayReminder::showSummary() {
     }
 }
 
-void OverlayReminder::save() {
+void ReminderSettingsScreen::save() {
     if (lacksNotificationPermission(ctx_)) {
         alert_ =
             engine::showAlert(ctx_.runtime, "Se requiere acceso a notificaciones",
@@ -506,7 +507,7 @@ void OverlayReminder::save() {
     saveChoices();
 }
 
-void OverlayReminder::saveChoices() {
+void ReminderSettingsScreen::saveChoices() {
     if (sources_.count() == 0) {
         alert_ = engine::showAlert(ctx_.runtime, "No hay categorías",
                                    "Por favor, seleccione una o más categorías.", {"OK"}, {});
@@ -520,9 +521,9 @@ void OverlayReminder::saveChoices() {
     apply();
 }
 
-void OverlayReminder::apply() {
+void ReminderSettingsScreen::apply() {
     ReminderSettings& r = ctx_.myModules->reminders;
-    r.notifFrecuency = frecuency_;
+    r.notifFrequency = frequency_;
     r.notifSchedule = scheduleText(time_);
     const engine::LocalTime now = ctx_.runtime.wallClock().local();
     const long long firstDelay = firstDelayFor(time_, now.hour, now.minute);
@@ -535,7 +536,7 @@ void OverlayReminder::apply() {
                        static_cast<double>(ctx_.runtime.wallClock().seconds()));
 }
 
-void OverlayReminder::show(ScenePhase phase, const engine::SceneParams&) {
+void ReminderSettingsScreen::show(ScenePhase phase, const engine::SceneParams&) {
     if (phase == ScenePhase::Will) {
         list_->scrollToOffset(0);
         return;
@@ -546,22 +547,22 @@ void OverlayReminder::show(ScenePhase phase, const engine::SceneParams&) {
         ctx_.services().permissions->request(engine::kPostNotifications, "Low", {});
     }
     ctx_.runtime.timers().start(100, [this] {
-        if (ctx_.scenes().currentName() == scene::overlayReminder) backActive_ = true;
+        if (ctx_.scenes().currentName() == scene::reminderSettings) backActive_ = true;
     });
 }
 
-void OverlayReminder::hide(ScenePhase phase) {
+void ReminderSettingsScreen::hide(ScenePhase phase) {
     if (phase == ScenePhase::Did) backActive_ = false;
 }
 
-void OverlayReminder::goBack() {
+void ReminderSettingsScreen::goBack() {
     if (leaving_) return;
     leaving_ = true;
-    if (backTo_.empty()) backTo_ = std::string(scene::scene1);
+    if (backTo_.empty()) backTo_ = std::string(scene::home);
     ctx_.scenes().gotoScene(backTo_, {kSceneFadeMs, engine::SceneParams::object()});
 }
 
-bool OverlayReminder::onBackListener() {
+bool ReminderSettingsScreen::onBackListener() {
     if (!backActive_) return true;
     if (ctx_.myModules->clearPopup) {
         auto close = ctx_.myModules->clearPopup;
@@ -569,7 +570,7 @@ bool OverlayReminder::onBackListener() {
         return true;
     }
     ctx_.runtime.timers().start(200, [this] {
-        if (ctx_.scenes().currentName() == scene::overlayReminder) goBack();
+        if (ctx_.scenes().currentName() == scene::reminderSettings) goBack();
     });
     return true;
 }

@@ -21,10 +21,10 @@
 
 namespace brioluz {
 
-class OverlayReminder : public engine::Scene {
+class ReminderSettingsScreen : public engine::Scene {
   public:
-    explicit OverlayReminder(AppContext& ctx) : ctx_(ctx) {}
-    ~OverlayReminder() override;
+    explicit ReminderSettingsScreen(AppContext& ctx) : ctx_(ctx) {}
+    ~ReminderSettingsScreen() override;
 
     void create(const engine::SceneParams& params) override;
     void show(engine::ScenePhase phase, const engine::SceneParams& params) override;
@@ -34,7 +34,7 @@ class OverlayReminder : public engine::Scene {
     // What the screen holds now, for tests.
     const ReminderTime& selectedTime() const { return time_; }
     const SourceSelection& sources() const { return sources_; }
-    double markedFrecuency() const { return frecuency_; }
+    double markedFrequency() const { return frequency_; }
     bool stopped() const { return stopped_; }
 
   private:
@@ -49,9 +49,9 @@ class OverlayReminder : public engine::Scene {
 
     void openTimePicker();
     void closeTimePicker();
-    void openFrecuencyList();
-    void closeFrecuencyList();
-    void chooseFrecuency(int position);
+    void openFrequencyList();
+    void closeFrequencyList();
+    void chooseFrequency(int position);
     void openCategories();
     void closeCategories();
     void toggleSource(int row);
@@ -73,16 +73,16 @@ class OverlayReminder : public engine::Scene {
 
     bool stopped_ = false;
     ReminderTime time_;
-    double frecuency_ = 86400;
+    double frequency_ = 86400;
     SourceSelection sources_;
     bool timeChanged_ = false;
     std::vector<int> wheelStart_;
 
     engine::GroupPtr content_, popups_;
-    std::shared_ptr<NavigationBar> bar_;
+    std::shared_ptr<AppBar> bar_;
     MenuLayer menu_;
     std::shared_ptr<engine::ScrollView> list_;
-    std::shared_ptr<engine::Text> summary_, timeText_, frecuencyText_, timeLabel_;
+    std::shared_ptr<engine::Text> summary_, timeText_, frequencyText_, timeLabel_;
     std::shared_ptr<engine::Picture> switchOff_, switchOn_, switchKnob_;
     std::shared_ptr<engine::RoundedRect> saveButton_;
     double knobOffX_ = 0;
@@ -90,10 +90,10 @@ class OverlayReminder : public engine::Scene {
     double toastY_ = 0;
     engine::AlertPtr alert_;
 
-    engine::GroupPtr timeWindow_, frecuencyWindow_, categoryWindow_;
+    engine::GroupPtr timeWindow_, frequencyWindow_, categoryWindow_;
     std::shared_ptr<engine::PickerWheel> wheel_;
     std::vector<std::shared_ptr<engine::Picture>> checks_;
-    std::shared_ptr<engine::Picture> frecuencyMarker_;
+    std::shared_ptr<engine::Picture> frequencyMarker_;
     std::shared_ptr<engine::ScrollView> categoryList_;
 };
 

@@ -173,7 +173,7 @@ void Search::hide(engine::ScenePhase phase) {
 
 void Search::buildBar() {
     const engine::Stage& stage = ctx_.runtime.stage();
-    NavigationBarOptions o;
+    AppBarOptions o;
     o.toolBarHeight = fonts::kToolBarHeight;
     o.parent = barLayer_.get();
     o.includeStatusBar = stage.safeTop() > 5;
@@ -356,7 +356,7 @@ void Search::closeKeyboard() {
 
 void Search::backAction() {
     if (!keyboardClosed_) return closeKeyboard();
-    ctx_.scenes().gotoScene(std::string(scene::scene1), {kSceneFadeMs, engine::SceneParams::object()});
+    ctx_.scenes().gotoScene(std::string(scene::home), {kSceneFadeMs, engine::SceneParams::object()});
 }
 
 bool Search::onBackListener() {
@@ -524,7 +524,7 @@ void Search::onRowTapped(std::size_t index) {
     recolour();
     const long long id = rows_[index].idQuote;
     ctx_.runtime.timers().start(kOpenDelayMs, [this, id] {
-        ctx_.scenes().gotoScene(std::string(scene::showquote),
+        ctx_.scenes().gotoScene(std::string(scene::viewer),
                                 {kSceneFadeMs, {{"type", 3}, {"category", "Brioluz"}, {"id", id}}});
     });
 }
@@ -604,10 +604,10 @@ void Search::setEmptyLook(bool shown) {
 
 void Search::recolour() {
     ctx_.c.setTheme(ctx_.c.indice);
-    background_->setFill(engine::RadialGradient{ctx_.c.greenLight, ctx_.c.greenDark, {0, 1}, 0.25, 0.75, 1});
+    background_->setFill(engine::RadialGradient{ctx_.c.themeLight, ctx_.c.themeDark, {0, 1}, 0.25, 0.75, 1});
     if (underline_) underline_->setColor(ctx_.c.theme().rayita);
     const Theme& t = ctx_.c.theme();
-    const engine::Color light = ctx_.c.greenLight;
+    const engine::Color light = ctx_.c.themeLight;
     for (Row& r : rows_) {
         r.area->setFill(listRowGradient(ctx_.c, r.selected));
         r.separator->setColor(engine::Color(light.r, light.g, light.b, 0.12));

@@ -73,7 +73,7 @@ class Search : public engine::Scene {
     std::shared_ptr<engine::RectShape> background_;
     engine::GroupPtr listLayer_, barLayer_;
     MenuLayer menu_;
-    std::shared_ptr<NavigationBar> bar_;
+    std::shared_ptr<AppBar> bar_;
     std::shared_ptr<engine::Line> underline_;
     std::shared_ptr<engine::Picture> searchIcon_;
     std::shared_ptr<engine::TextField> field_;

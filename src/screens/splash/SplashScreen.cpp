@@ -15,7 +15,7 @@ constexpr const char* kTitle = "Brioluz";
 constexpr const char* kTitleFont = "AlexBrush-Regular.ttf";
 }  // namespace
 
-void Presentation::create(const engine::SceneParams&) {
+void SplashScreen::create(const engine::SceneParams&) {
     engine::Stage& stage = ctx_.runtime.stage();
     const double cx = stage.contentCenterX(), cy = stage.contentCenterY();
     const double w = stage.visibleWidth(), h = stage.visibleHeight();
@@ -28,7 +28,7 @@ void Presentation::create(const engine::SceneParams&) {
     firstRun_ = !ctx_.loadSettings();
     if (!firstRun_) ctx_.myModules->quotes.checkForUpdateDB();
 
-    backdrop_->setFill(engine::RadialGradient{ctx_.c.greenLight, ctx_.c.greenDark, {0, 1}, 0.25, 0.75, 1});
+    backdrop_->setFill(engine::RadialGradient{ctx_.c.themeLight, ctx_.c.themeDark, {0, 1}, 0.25, 0.75, 1});
 
     pattern_ = engine::newRect(nullptr, cx, cy, w, h);
     engine::PictureFill tiles;
@@ -76,7 +76,7 @@ void Presentation::create(const engine::SceneParams&) {
     transitions.from(titleShadow_, intro);
 }
 
-void Presentation::show(ScenePhase phase, const engine::SceneParams& params) {
+void SplashScreen::show(ScenePhase phase, const engine::SceneParams& params) {
     if (phase == ScenePhase::Will) {
         params_ = params;
         armed_ = false;
@@ -93,7 +93,7 @@ void Presentation::show(ScenePhase phase, const engine::SceneParams& params) {
         if (!ctx_.orientationCover) ctx_.orientationCover = std::make_shared<OrientationCover>(ctx_.runtime);
         ctx_.orientationCover->onPortrait = [this] { leaveSplash(); };
         ctx_.orientationCover->afterPortrait = [this] {
-            if (ctx_.scenes().currentName() == scene::presentation) fixUI();
+            if (ctx_.scenes().currentName() == scene::splash) fixUI();
         };
         ctx_.orientationCover->check();
     }
@@ -103,7 +103,7 @@ void Presentation::show(ScenePhase phase, const engine::SceneParams& params) {
     });
 }
 
-void Presentation::hide(ScenePhase phase) {
+void SplashScreen::hide(ScenePhase phase) {
     if (phase != ScenePhase::Will) return;
     if (spin_) ctx_.runtime.transitions().cancel(spin_);
     // The cover stays with the stage; its upright calls no longer lead anywhere from here.
@@ -113,20 +113,20 @@ void Presentation::hide(ScenePhase phase) {
     }
 }
 
-bool Presentation::isAppOrientation() const {
+bool SplashScreen::isAppOrientation() const {
     return !ctx_.orientationCover || !ctx_.orientationCover->landscape();
 }
 
-void Presentation::leaveSplash() {
+void SplashScreen::leaveSplash() {
     if (!armed_ || left_) return;
     left_ = true;
     ctx_.manageStatusBar();
     const bool toViewer = params_.is_object() && !params_.empty();
-    ctx_.scenes().gotoScene(std::string(toViewer ? scene::showquote : scene::scene1),
+    ctx_.scenes().gotoScene(std::string(toViewer ? scene::viewer : scene::home),
                             {300, toViewer ? params_ : engine::SceneParams::object()});
 }
 
-void Presentation::fixUI() {
+void SplashScreen::fixUI() {
     engine::Stage& stage = ctx_.runtime.stage();
     const double cx = stage.contentCenterX(), cy = stage.contentCenterY();
     pattern_->setPosition(cx, cy);

@@ -13,9 +13,9 @@
 
 namespace brioluz {
 
-class Presentation : public engine::Scene {
+class SplashScreen : public engine::Scene {
   public:
-    explicit Presentation(AppContext& ctx) : ctx_(ctx) {}
+    explicit SplashScreen(AppContext& ctx) : ctx_(ctx) {}
 
     void create(const engine::SceneParams& params) override;
     void show(engine::ScenePhase phase, const engine::SceneParams& params) override;

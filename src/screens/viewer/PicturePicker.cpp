@@ -32,7 +32,7 @@ double TileGrid::contentHeight(int items, double bottomInset) const {
     return centre(items).y + kTile / 2 + bottomInset + 20;
 }
 
-PicturePicker::PicturePicker(AppContext& ctx, engine::Group& layer, const ScreenBox& screen,
+PicturePicker::PicturePicker(AppContext& ctx, engine::Group& layer, const ViewerScreen& screen,
                              double barCentreY, double barBottom)
     : ctx_(ctx), layer_(layer), screen_(screen), barCentreY_(barCentreY), barBottom_(barBottom) {
     buildSheet();

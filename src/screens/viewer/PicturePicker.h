@@ -27,7 +27,7 @@ TileGrid tileGrid(double safeWidth);
 
 class PicturePicker {
   public:
-    PicturePicker(AppContext& ctx, engine::Group& layer, const ScreenBox& screen, double barCentreY,
+    PicturePicker(AppContext& ctx, engine::Group& layer, const ViewerScreen& screen, double barCentreY,
                   double barBottom);
     ~PicturePicker();
 
@@ -54,7 +54,7 @@ class PicturePicker {
 
     AppContext& ctx_;
     engine::Group& layer_;
-    ScreenBox screen_;
+    ViewerScreen screen_;
     double barCentreY_, barBottom_;
     bool open_ = false;
     int current_ = 0;

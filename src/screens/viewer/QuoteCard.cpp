@@ -30,7 +30,7 @@ std::string cardFileName() {
 
 // The menu's group has its origin at its top-right corner, so it grows from and shrinks into the
 // corner under the share button.
-void ShowQuote::buildShareMenu() {
+void QuoteViewer::buildShareMenu() {
     const PlacedButton* share = layout_.find("share");
     if (!share) return;
     shareMenu_ = engine::newGroup(shareLayer_.get());
@@ -40,10 +40,10 @@ void ShowQuote::buildShareMenu() {
     struct Entry {
         const char* label;
         const char* name;
-        void (ShowQuote::*action)();
+        void (QuoteViewer::*action)();
     };
-    const Entry entries[] = {{"COMPARTIR COMO TEXTO", "shareAsText", &ShowQuote::shareAsText},
-                             {"COMPARTIR COMO IMAGEN", "shareAsPicture", &ShowQuote::shareAsPicture}};
+    const Entry entries[] = {{"COMPARTIR COMO TEXTO", "shareAsText", &QuoteViewer::shareAsText},
+                             {"COMPARTIR COMO IMAGEN", "shareAsPicture", &QuoteViewer::shareAsPicture}};
 
     // Both touch areas are as wide as the longer label, measured in the font it is drawn in.
     auto widest = engine::newText(
@@ -78,7 +78,7 @@ void ShowQuote::buildShareMenu() {
         o.actAtRelease = true;
         o.accepts = [this] { return buttonsEnabled(); };
         o.action = [this, action = e.action] {
-            myTransition();
+            animateShareMenu();
             (this->*action)();
         };
         addPressFeedback(ctx_.runtime, *area, std::move(o));
@@ -89,7 +89,7 @@ void ShowQuote::buildShareMenu() {
     shareMenu_->setVisible(false);
 }
 
-void ShowQuote::myTransition(bool onlyClose) {
+void QuoteViewer::animateShareMenu(bool onlyClose) {
     if (!shareMenu_) buildShareMenu();
     if (!shareMenu_) return;
     if (onlyClose && !shareMenuOpen_) return;
@@ -112,7 +112,7 @@ void ShowQuote::myTransition(bool onlyClose) {
     transitions.to(shareMenu_, std::move(a));
 }
 
-void ShowQuote::toggleShareMenu() {
+void QuoteViewer::toggleShareMenu() {
     if (list_.count() <= 0) return;
     // The first share after a tapped reminder is the moment for the rate prompt that the start skipped.
     if (ctx_.lleguePorNotificacion) {
@@ -124,19 +124,19 @@ void ShowQuote::toggleShareMenu() {
         }
     }
     if (picker_) picker_->close();
-    myTransition();
+    animateShareMenu();
 }
 
-void ShowQuote::closeShareMenu() {
-    if (shareMenu_) myTransition(true);
+void QuoteViewer::closeShareMenu() {
+    if (shareMenu_) animateShareMenu(true);
 }
 
-void ShowQuote::shareAsText() {
+void QuoteViewer::shareAsText() {
     shareTheQuote(ctx_, kShareAsText, "", "social", quote_->text(), author_->text(), addAuthorActive_);
 }
 
 // The file is written before the share sheet is asked for, so the sheet always gets the card as shown.
-void ShowQuote::shareAsPicture() {
+void QuoteViewer::shareAsPicture() {
     const std::string name = cardFileName();
     if (engine::Files* files = ctx_.services().files) {
         files->remove(name, kDirectoryToSave);
@@ -150,7 +150,7 @@ void ShowQuote::shareAsPicture() {
 
 // The screen under the square is captured, with the arrows and the share menu (which has only begun
 // to close) taken off it for the moment of the capture.
-void ShowQuote::saveToGallery() {
+void QuoteViewer::saveToGallery() {
     if (picker_) picker_->close();
     closeShareMenu();
     const bool shareWasVisible = shareLayer_->visible();

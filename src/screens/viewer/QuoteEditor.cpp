@@ -47,7 +47,7 @@ class QuoteEditor : public engine::Group {
                    std::function<void()> action);
     void showMessage(const std::string& text);
     bool ownMode() const { return ctx_.myModules->isMyOwnQuotes; }
-    MyQuotes& list() { return ctx_.myModules->myQuotes; }
+    OwnQuotes& list() { return ctx_.myModules->myQuotes; }
 
     void onCreate();
     void onConfirm();
@@ -170,9 +170,9 @@ void QuoteEditor::addButton(const std::string& icon, const std::string& label, d
 }
 
 void QuoteEditor::applyTheme() {
-    engine::Color dark = ctx_.c.greenDark;
+    engine::Color dark = ctx_.c.themeDark;
     dark.a = 0.85;
-    cover_->setFill(engine::LinearGradient{ctx_.c.greenLight, dark, engine::GradientDirection::Down});
+    cover_->setFill(engine::LinearGradient{ctx_.c.themeLight, dark, engine::GradientDirection::Down});
 }
 
 void QuoteEditor::bind(const EditorPlace& place) {
@@ -230,7 +230,7 @@ void QuoteEditor::remember(std::string quote, std::string author) {
 void QuoteEditor::apply(const std::string& quote, const std::string& author) {
     if (place_.quote) place_.quote->setText(quote);
     if (place_.author) place_.author->setText(author);
-    if (place_.viewer.acomodaQuote) place_.viewer.acomodaQuote();
+    if (place_.viewer.fitQuote) place_.viewer.fitQuote();
 }
 
 void QuoteEditor::onCreate() {
@@ -326,7 +326,7 @@ void QuoteEditor::deleteShown() {
     showMessage("Frase removida");
     if (place_.viewer.updateProperties)
         place_.viewer.updateProperties(list().count(), -1, false, after.stepAfter);
-    if (place_.viewer.acomodaQuote) place_.viewer.acomodaQuote();
+    if (place_.viewer.fitQuote) place_.viewer.fitQuote();
     list().save();
 }
 

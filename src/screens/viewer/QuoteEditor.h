@@ -12,7 +12,7 @@ namespace brioluz {
 
 // What the editor asks of the viewer after changing its texts or the own-quotes list.
 struct ViewerCalls {
-    std::function<void()> acomodaQuote;
+    std::function<void()> fitQuote;
     std::function<int()> getQuotePosition;  // of the own quote on show, from 1
     std::function<void(int newCount, std::optional<int> step, bool toLast, bool stepAfter)> updateProperties;
 };

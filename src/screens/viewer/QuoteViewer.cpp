@@ -52,7 +52,7 @@ int sharedNumber(const engine::SceneManager& scenes, const char* name, int fallb
 
 }  // namespace
 
-ShowQuote::ShowQuote(AppContext& ctx) : ctx_(ctx) {
+QuoteViewer::QuoteViewer(AppContext& ctx) : ctx_(ctx) {
     list_.pause = [this] {
         if (ctx_.myModules->myNotificationTimer)
             ctx_.runtime.timers().pause(ctx_.myModules->myNotificationTimer);
@@ -63,16 +63,16 @@ ShowQuote::ShowQuote(AppContext& ctx) : ctx_(ctx) {
     };
 }
 
-ShowQuote::~ShowQuote() = default;
+QuoteViewer::~QuoteViewer() = default;
 
-const std::string& ShowQuote::currentFont() const {
+const std::string& QuoteViewer::currentFont() const {
     return quote_->font();
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // Building
 
-void ShowQuote::create(const engine::SceneParams& params) {
+void QuoteViewer::create(const engine::SceneParams& params) {
     ctx_.visiteShowquote = true;
     engine::SceneManager& scenes = ctx_.scenes();
     if (params.contains("cameFrom")) {
@@ -121,7 +121,7 @@ void ShowQuote::create(const engine::SceneParams& params) {
     backTarget_ = scenes.previousName();
 }
 
-void ShowQuote::buildLayers() {
+void QuoteViewer::buildLayers() {
     for (engine::GroupPtr* layer :
          {&base_, &pictureLayer_, &textLayer_, &shareLayer_, &arrowsLayer_, &pickerLayer_,
           &galleryToastLayer_, &themeLayer_, &hintLayer_, &catchLayer_, &menuLayer_}) {
@@ -129,12 +129,12 @@ void ShowQuote::buildLayers() {
     }
     backdrop_ = engine::newRect(base_.get(), screen_.centreX(), screen_.top + screen_.height / 2,
                                 screen_.width, screen_.height);
-    backdrop_->setFillColor(ctx_.c.greenDark);
+    backdrop_->setFillColor(ctx_.c.themeDark);
     // The backdrop takes the touches that fall between the controls.
     backdrop_->swallowTouches = true;
 }
 
-void ShowQuote::buildTexts() {
+void QuoteViewer::buildTexts() {
     const double width = 0.85 * layout_.side;
     const std::string font(fontsTable()[fontIndex_]);
     auto make = [&](double size, const std::string& face) {
@@ -155,23 +155,23 @@ void ShowQuote::buildTexts() {
     author_->setName("authorText");
 }
 
-void ShowQuote::buildButtons() {
+void QuoteViewer::buildButtons() {
     struct Role {
         std::string_view name, icon;
-        void (ShowQuote::*action)();
+        void (QuoteViewer::*action)();
         double lockedMs = 0;
     };
     static const Role kRoles[] = {
-        {"share", "share-big.png", &ShowQuote::toggleShareMenu},
-        {"favourite", "star_outlined-big.png", &ShowQuote::onFavourite},
-        {"like", "like-big.png", &ShowQuote::onLike, 1000},
-        {"save", "save-big.png", &ShowQuote::saveToGallery},
-        {"picture", "img-select-big.png", &ShowQuote::openPicker},
-        {"author", "addAuthor.png", &ShowQuote::onAuthorSwitch},
-        {"edit", "editIcon.png", &ShowQuote::onEdit, 300},
-        {"font", "font-big.png", &ShowQuote::nextFont},
-        {"copy", "content_copy-big.png", &ShowQuote::onCopy},
-        {"shuffle", "shuffle-big.png", &ShowQuote::onShuffle},
+        {"share", "share-big.png", &QuoteViewer::toggleShareMenu},
+        {"favourite", "star_outlined-big.png", &QuoteViewer::onFavourite},
+        {"like", "like-big.png", &QuoteViewer::onLike, 1000},
+        {"save", "save-big.png", &QuoteViewer::saveToGallery},
+        {"picture", "img-select-big.png", &QuoteViewer::openPicker},
+        {"author", "addAuthor.png", &QuoteViewer::onAuthorSwitch},
+        {"edit", "editIcon.png", &QuoteViewer::onEdit, 300},
+        {"font", "font-big.png", &QuoteViewer::nextFont},
+        {"copy", "content_copy-big.png", &QuoteViewer::onCopy},
+        {"shuffle", "shuffle-big.png", &QuoteViewer::onShuffle},
     };
     const double side = layout_.button;
     for (const PlacedButton& placed : layout_.buttons) {
@@ -199,7 +199,7 @@ void ShowQuote::buildButtons() {
 
         FeedbackOptions o;
         engine::RoundedRect* fill = area.get();
-        o.pressedLook = [this, fill] { fill->setFillColor(ctx_.c.greenLight); };
+        o.pressedLook = [this, fill] { fill->setFillColor(ctx_.c.themeLight); };
         o.restLook = [fill] { fill->setFillColor(engine::Color(1, 0.1)); };
         o.accepts = [this] { return buttonsEnabled(); };
         o.lockedMs = role->lockedMs;
@@ -223,7 +223,7 @@ void ShowQuote::buildButtons() {
     counter_->setName("counter");
 }
 
-void ShowQuote::buildArrows() {
+void QuoteViewer::buildArrows() {
     const double half = layout_.startSide / 2;
     const double bottom = layout_.centre.y + half;
     struct ArrowPlace {
@@ -255,14 +255,14 @@ void ShowQuote::buildArrows() {
     }
 }
 
-void ShowQuote::buildBar() {
+void QuoteViewer::buildBar() {
     menu_.group = menuLayer_;
     menu_.myFunctions["recomendar"] = [this] { recommendApp(); };
     menu_.myFunctions["calificar"] = [this] { rateApp(); };
     menu_.myFunctions["juegos"] = [this] { showOtherApps(); };
     menu_.myFunctions["tema"] = [this] { openThemePanel(); };
 
-    NavigationBarOptions o;
+    AppBarOptions o;
     o.toolBarHeight = fonts::kToolBarHeight;
     o.parent = base_.get();
     o.includeStatusBar = ctx_.myModules->includeStatusBar;
@@ -274,7 +274,7 @@ void ShowQuote::buildBar() {
     o.rightButton.push_back({std::string(kOverflowIcon), {}});
     if (ctx_.platform == "android" || ctx_.platform == "ios") {
         o.rightButton.push_back({"notification", [this] {
-                                     ctx_.scenes().gotoScene(std::string(scene::overlayReminder), {200});
+                                     ctx_.scenes().gotoScene(std::string(scene::reminderSettings), {200});
                                  }});
     }
     o.navBarMenuTexts = {"Recomendar", "Califíquenos", "Nuestros Juegos", "Tema"};
@@ -282,7 +282,7 @@ void ShowQuote::buildBar() {
     bar_ = newNavigationBar(ctx_.runtime, catchLayer_.get(), menu_, std::move(o));
 }
 
-void ShowQuote::setTitle(const std::string& category) {
+void QuoteViewer::setTitle(const std::string& category) {
     if (!bar_ || !bar_->appbar) return;
     engine::Text& title = *bar_->appbar;
     // The title's left edge is its x; it ends before the leftmost right-hand button.
@@ -293,7 +293,7 @@ void ShowQuote::setTitle(const std::string& category) {
     }));
 }
 
-void ShowQuote::setStartingBackground() {
+void QuoteViewer::setStartingBackground() {
     setBackground(kStartingBackground);
     picker_ = std::make_unique<PicturePicker>(
         ctx_, *pickerLayer_, screen_, layout_.barBottom - fonts::kToolBarHeight / 2, layout_.barBottom);
@@ -310,7 +310,7 @@ void ShowQuote::setStartingBackground() {
 // ---------------------------------------------------------------------------------------------------------
 // Entering, showing, leaving
 
-void ShowQuote::show(ScenePhase phase, const engine::SceneParams& params) {
+void QuoteViewer::show(ScenePhase phase, const engine::SceneParams& params) {
     engine::SceneManager& scenes = ctx_.scenes();
     if (phase == ScenePhase::Did) {
         const int opened = sharedNumber(scenes, "cantidadVecesAbierta", 1);
@@ -327,17 +327,17 @@ void ShowQuote::show(ScenePhase phase, const engine::SceneParams& params) {
         }
         return;
     }
-    if (scenes.previousName() == scene::overlayReminder) return;
+    if (scenes.previousName() == scene::reminderSettings) return;
 
     params_ = params.is_object() ? params : engine::SceneParams::object();
     if (backTarget_.empty()) backTarget_ = scenes.previousName();
-    if (scenes.previousName() == scene::scene1) list_.setPosition(0);
+    if (scenes.previousName() == scene::home) list_.setPosition(0);
     const bool fromReminder = params_.contains("cameFrom");
     if (scenes.previousName() == scene::search || fromReminder) {
         const long long id = paramNumber(params_, "id", 1);
         list_.setPosition(static_cast<int>(std::max(0LL, id - 1)));
         if (fromReminder) {
-            backTarget_ = std::string(scene::scene1);
+            backTarget_ = std::string(scene::home);
             params_ = {{"id", id}, {"type", 3}, {"category", "Brioluz"}};
             ctx_.myModules->isMyOwnQuotes = false;
         }
@@ -354,7 +354,7 @@ void ShowQuote::show(ScenePhase phase, const engine::SceneParams& params) {
     applyTheme();
 }
 
-void ShowQuote::hide(ScenePhase phase) {
+void QuoteViewer::hide(ScenePhase phase) {
     if (phase == ScenePhase::Will) {
         stopLike();
         return;
@@ -362,11 +362,11 @@ void ShowQuote::hide(ScenePhase phase) {
     backAllowed_ = false;
 }
 
-void ShowQuote::applyTheme() {
-    backdrop_->setFillColor(ctx_.c.greenDark);
+void QuoteViewer::applyTheme() {
+    backdrop_->setFillColor(ctx_.c.themeDark);
 }
 
-bool ShowQuote::onBackListener() {
+bool QuoteViewer::onBackListener() {
     MyModules& m = *ctx_.myModules;
     if (m.isEdition) return true;
     if (themePanelOpen_) {
@@ -384,7 +384,7 @@ bool ShowQuote::onBackListener() {
     return true;
 }
 
-void ShowQuote::goBack() {
+void QuoteViewer::goBack() {
     closeShareMenu();
     if (themePanelOpen_ || backTarget_.empty()) return;
     const std::string target = backTarget_;
@@ -395,7 +395,7 @@ void ShowQuote::goBack() {
 // ---------------------------------------------------------------------------------------------------------
 // The list
 
-void ShowQuote::fetchQuote(FetchAction action) {
+void QuoteViewer::fetchQuote(FetchAction action) {
     QuoteDatabase& quotes = ctx_.myModules->quotes;
     if (!quotes.db().isOpen()) quotes.openDB();
     const FetchResult r = list_.fetch(action, quotes.db(), ctx_.myModules->myQuotes, ctx_.runtime.random());
@@ -403,7 +403,7 @@ void ShowQuote::fetchQuote(FetchAction action) {
     displayQuote(r);
 }
 
-void ShowQuote::displayQuote(const FetchResult& r) {
+void QuoteViewer::displayQuote(const FetchResult& r) {
     using Kind = FetchResult::Kind;
     switch (r.kind) {
         case Kind::Error:
@@ -429,14 +429,14 @@ void ShowQuote::displayQuote(const FetchResult& r) {
     showFavourite(r.favourite);
 }
 
-void ShowQuote::showTexts(const std::string& text, const std::string& author) {
+void QuoteViewer::showTexts(const std::string& text, const std::string& author) {
     quote_->setText(text);
     author_->setText(author);
     addAuthorActive_ = true;
-    acomodaQuote();
+    fitQuote();
 }
 
-void ShowQuote::showFavourite(int value) {
+void QuoteViewer::showFavourite(int value) {
     const bool favourite = value == 2;
     if (starFilled_) starFilled_->setVisible(favourite);
     if (starOutlined_) {
@@ -445,12 +445,12 @@ void ShowQuote::showFavourite(int value) {
     }
 }
 
-void ShowQuote::writeCounter() {
+void QuoteViewer::writeCounter() {
     counter_->setText(list_.counter());
     fitCounter();
 }
 
-void ShowQuote::fitCounter() {
+void QuoteViewer::fitCounter() {
     double size = 30;
     counter_->setFontSize(size);
     const double room = layout_.counterRoom();
@@ -460,7 +460,7 @@ void ShowQuote::fitCounter() {
     }
 }
 
-void ShowQuote::updateProperties(int newCount, std::optional<int> step, bool toLast, bool stepAfter) {
+void QuoteViewer::updateProperties(int newCount, std::optional<int> step, bool toLast, bool stepAfter) {
     list_.updateProperties(newCount, step, toLast, stepAfter);
     writeCounter();
 }
@@ -468,20 +468,20 @@ void ShowQuote::updateProperties(int newCount, std::optional<int> step, bool toL
 // ---------------------------------------------------------------------------------------------------------
 // Buttons
 
-void ShowQuote::onShuffle() {
+void QuoteViewer::onShuffle() {
     onStep(FetchAction::Random);
 }
 
-void ShowQuote::onStep(FetchAction action) {
+void QuoteViewer::onStep(FetchAction action) {
     if (list_.count() > 0) fetchQuote(action);
 }
 
-void ShowQuote::onFavourite() {
+void QuoteViewer::onFavourite() {
     if (ctx_.myModules->isMyOwnQuotes || list_.ownQuotes()) return;
     if (list_.count() > 0) fetchQuote(FetchAction::FavouriteToggle);
 }
 
-void ShowQuote::onCopy() {
+void QuoteViewer::onCopy() {
     if (list_.count() <= 0) return;
     std::string text = quote_->text();
     if (!author_->text().empty()) text += "~" + author_->text();
@@ -489,14 +489,14 @@ void ShowQuote::onCopy() {
     copyToast_->show("Frase copiada", screen_.centreX(), screen_.bottom() - layout_.free + 10);
 }
 
-void ShowQuote::onLike() {
+void QuoteViewer::onLike() {
     ctx_.scenes().setVariable("isLike", 1);
     openMakerPage();
 }
 
-void ShowQuote::onEdit() {
+void QuoteViewer::onEdit() {
     ViewerCalls calls{
-        .acomodaQuote = [this] { acomodaQuote(); },
+        .fitQuote = [this] { fitQuote(); },
         .getQuotePosition = [this] { return getQuotePosition(); },
         .updateProperties = [this](int newCount, std::optional<int> step, bool toLast,
                                    bool stepAfter) { updateProperties(newCount, step, toLast, stepAfter); }};
@@ -504,20 +504,20 @@ void ShowQuote::onEdit() {
                          quote_.get(), author_.get(), std::move(calls)});
 }
 
-void ShowQuote::onAuthorSwitch() {
+void QuoteViewer::onAuthorSwitch() {
     if (list_.count() <= 0) return;
     addAuthorActive_ = !addAuthorActive_;
     const double top = screen_.top + 15 + screen_.statusBar + fonts::kToolBarHeight + 70;
     authorToast_->show(addAuthorActive_ ? "Autor adicionado" : "Autor removido", screen_.centreX(), top,
                        {400, 1700, 800});
-    acomodaQuote();
+    fitQuote();
 }
 
-void ShowQuote::openPicker() {
+void QuoteViewer::openPicker() {
     picker_->open();
 }
 
-void ShowQuote::likeTransition(bool start, std::optional<double> delayMs) {
+void QuoteViewer::likeTransition(bool start, std::optional<double> delayMs) {
     if (start) likePlaying_ = true;
     if (!likeIcon_ || !likePlaying_ || sharedNumber(ctx_.scenes(), "isLike", 0) != 0) return;
     engine::Transitions& transitions = ctx_.runtime.transitions();
@@ -527,7 +527,7 @@ void ShowQuote::likeTransition(bool start, std::optional<double> delayMs) {
     back.easing = engine::easing::outElastic;
     back.set("rotation", 0);
     back.onComplete = [this](engine::Node&) {
-        if (ctx_.scenes().currentName() == scene::showquote) {
+        if (ctx_.scenes().currentName() == scene::viewer) {
             likeTransition(false, 2000);
         } else {
             stopLike();
@@ -547,7 +547,7 @@ void ShowQuote::likeTransition(bool start, std::optional<double> delayMs) {
     transitions.to(likeIcon_, left);
 }
 
-void ShowQuote::stopLike() {
+void QuoteViewer::stopLike() {
     likePlaying_ = false;
     if (!likeIcon_) return;
     ctx_.runtime.transitions().cancel(likeIcon_.get());
@@ -557,8 +557,8 @@ void ShowQuote::stopLike() {
 // ---------------------------------------------------------------------------------------------------------
 // Styling
 
-void ShowQuote::applyTextColours() {
-    const TextStyle style = textStyleFor(nameIndImg_);
+void QuoteViewer::applyTextColours() {
+    const TextStyle style = textStyleFor(backgroundIndex_);
     engine::Color colour = style.colour;
     colour.a = 1;
     quote_->setColor(colour);
@@ -570,7 +570,7 @@ void ShowQuote::applyTextColours() {
     if (style.shadow) quote_->toFront();
 }
 
-void ShowQuote::acomodaQuote() {
+void QuoteViewer::fitQuote() {
     applyTextColours();
     quote_->toFront();
     const bool authorLine = addAuthorActive_ && !author_->text().empty();
@@ -600,7 +600,7 @@ void ShowQuote::acomodaQuote() {
     shadow_->setPosition(quote_->x(), quote_->y() + kShadowDrop);
 }
 
-void ShowQuote::nextFont() {
+void QuoteViewer::nextFont() {
     fontIndex_ = (fontIndex_ + 1) % kFontCount;
     const std::string font(fontsTable()[fontIndex_]);
     quote_->setFont(font);
@@ -608,10 +608,10 @@ void ShowQuote::nextFont() {
     author_->setFont(std::string(authorFontFor(font)));
     quoteSize_ = ctx_.myModules->quoteSize;
     authorSize_ = quoteSize_ / 2.0;
-    acomodaQuote();
+    fitQuote();
 }
 
-void ShowQuote::setBackground(int item) {
+void QuoteViewer::setBackground(int item) {
     const std::optional<BackgroundItem> b = backgroundItem(item);
     if (!b) return;
     const engine::Point centre = layout_.centre;
@@ -638,12 +638,12 @@ void ShowQuote::setBackground(int item) {
     square->data["nameIndImg"] = item;
     square->onTouch = [this](const engine::TouchEvent& e) { return onBackgroundTouch(e); };
     background_ = square;
-    nameIndImg_ = item;
+    backgroundIndex_ = item;
     if (quote_) applyTextColours();
     if (picker_) picker_->close();
 }
 
-bool ShowQuote::onBackgroundTouch(const engine::TouchEvent& e) {
+bool QuoteViewer::onBackgroundTouch(const engine::TouchEvent& e) {
     engine::TouchDispatcher& touches = ctx_.runtime.touches();
     switch (e.phase) {
         case engine::TouchPhase::Began:
@@ -656,7 +656,7 @@ bool ShowQuote::onBackgroundTouch(const engine::TouchEvent& e) {
             if (const std::optional<int> step = drag_.move(e.y, authorSize_)) {
                 quoteSize_ += *step;
                 authorSize_ = quoteSize_ / 2.0;
-                acomodaQuote();
+                fitQuote();
             }
             return true;
         case engine::TouchPhase::Ended:
@@ -667,7 +667,7 @@ bool ShowQuote::onBackgroundTouch(const engine::TouchEvent& e) {
     return true;
 }
 
-void ShowQuote::showSizeHint() {
+void QuoteViewer::showSizeHint() {
     const double cx = screen_.centreX(), cy = screen_.top + screen_.height / 2;
     auto hint = engine::newGroup(hintLayer_.get());
     hint->setName("hint");
@@ -703,35 +703,36 @@ void ShowQuote::showSizeHint() {
 // ---------------------------------------------------------------------------------------------------------
 // Other screens and services
 
-void ShowQuote::showAlert(const std::string& title, const std::string& message) {
+void QuoteViewer::showAlert(const std::string& title, const std::string& message) {
     engine::showAlert(ctx_.runtime, title, message, {"Ok"});
 }
 
-void ShowQuote::openMakerPage() {
+void QuoteViewer::openMakerPage() {
     if (auto* urls = ctx_.services().urls) urls->openUrl(links::kMakerPage);
 }
 
-void ShowQuote::manageReminders() {
+void QuoteViewer::manageReminders() {
     manageNotification(ctx_);
 }
 
-void ShowQuote::checkToShowRateWindow(std::function<void()> onDecline) {
+void QuoteViewer::checkToShowRateWindow(std::function<void()> onDecline) {
     checkToShowRateWindowViewer(ctx_, std::move(onDecline));
 }
 
-void ShowQuote::recommendApp() {
+void QuoteViewer::recommendApp() {
     shareApp(ctx_, "social");
 }
 
-void ShowQuote::rateApp() {
+void QuoteViewer::rateApp() {
     brioluz::rateApp(ctx_);
 }
 
-void ShowQuote::showOtherApps() {
-    mostrarJuegos(ctx_, screen_.centreX(), screen_.top + screen_.height / 2, screen_.width, screen_.height);
+void QuoteViewer::showOtherApps() {
+    brioluz::showOtherApps(ctx_, screen_.centreX(), screen_.top + screen_.height / 2, screen_.width,
+                           screen_.height);
 }
 
-void ShowQuote::openThemePanel() {
+void QuoteViewer::openThemePanel() {
     if (!themePicker_) return;
     themePanelOpen_ = true;
     themePicker_->slideIn();

@@ -24,10 +24,10 @@ class ThemePicker;
 
 inline constexpr std::string_view kEmptyListHint = "Adiciona frases a Favoritas (⭐) para verlas aquí";
 
-class ShowQuote : public engine::Scene {
+class QuoteViewer : public engine::Scene {
   public:
-    explicit ShowQuote(AppContext& ctx);
-    ~ShowQuote() override;
+    explicit QuoteViewer(AppContext& ctx);
+    ~QuoteViewer() override;
 
     void create(const engine::SceneParams& params) override;
     void show(engine::ScenePhase phase, const engine::SceneParams& params) override;
@@ -35,7 +35,7 @@ class ShowQuote : public engine::Scene {
     bool onBackListener() override;
 
     // Colours, fits and places the quote and author texts; the quote editor calls it after changing them.
-    void acomodaQuote();
+    void fitQuote();
     // Sets the count and moves the position (the editor after adding or deleting an own quote).
     void updateProperties(int newCount, std::optional<int> step, bool toLast, bool stepAfter);
     int getQuotePosition() const { return list_.position() + 1; }
@@ -48,7 +48,7 @@ class ShowQuote : public engine::Scene {
     engine::Text& quoteText() { return *quote_; }
     engine::Text& authorText() { return *author_; }
     const QuoteList& list() const { return list_; }
-    int nameIndImg() const { return nameIndImg_; }
+    int backgroundIndex() const { return backgroundIndex_; }
     int quoteSize() const { return quoteSize_; }
     bool addAuthorActive() const { return addAuthorActive_; }
     const std::string& currentFont() const;
@@ -104,13 +104,13 @@ class ShowQuote : public engine::Scene {
     void saveToGallery();
     void buildShareMenu();
     // Opens or closes the share menu; with `onlyClose` it closes an open menu and leaves a closed one.
-    void myTransition(bool onlyClose = false);
+    void animateShareMenu(bool onlyClose = false);
     void shareAsText();
     void shareAsPicture();
 
     AppContext& ctx_;
     ViewerLayout layout_;
-    ScreenBox screen_;
+    ViewerScreen screen_;
     engine::SceneParams params_;
     std::string backTarget_;
     QuoteList list_;
@@ -130,11 +130,11 @@ class ShowQuote : public engine::Scene {
     bool shareMenuOpen_ = false;
     std::unique_ptr<PicturePicker> picker_;
     MenuLayer menu_;
-    std::shared_ptr<NavigationBar> bar_;
+    std::shared_ptr<AppBar> bar_;
     std::shared_ptr<ThemePicker> themePicker_;
     SizeDrag drag_;
 
-    int nameIndImg_ = 0;
+    int backgroundIndex_ = 0;
     int fontIndex_ = 0;
     int quoteSize_ = 0;
     double authorSize_ = 0;

@@ -33,7 +33,7 @@ double ViewerLayout::counterRoom() const {
     return like ? like->x - button / 2 - 5 - counterLeft : 0;
 }
 
-ViewerLayout viewerLayout(const ScreenBox& screen) {
+ViewerLayout viewerLayout(const ViewerScreen& screen) {
     ViewerLayout l;
     const double band = screen.barIncludesStatusBar ? screen.statusBar : 0;
     const double B = 60, g = B * 0.37, R = 2 * 5 + B;

@@ -11,7 +11,7 @@
 namespace brioluz {
 
 // The visible screen in content units.
-struct ScreenBox {
+struct ViewerScreen {
     double left = 0, top = 0, width = 0, height = 0;
     double safeLeft = 0, safeRight = 0, bottomInset = 0;
     double statusBar = 0;
@@ -49,6 +49,6 @@ struct ViewerLayout {
     double counterRoom() const;
 };
 
-ViewerLayout viewerLayout(const ScreenBox& screen);
+ViewerLayout viewerLayout(const ViewerScreen& screen);
 
 }  // namespace brioluz

@@ -20,14 +20,14 @@ TEST(HomeRows, FixedRowsThenTheCategoriesInCatalogueOrder) {
     };
     for (const Case& c : std::vector<Case>{
              {0, "Buscar", "", "search", std::nullopt, scene::search, 1, "Buscar"},
-             {1, "Favoritas", "", "star", std::nullopt, scene::showquote, 2, "Favoritas"},
-             {2, "MIS FRASES", "", "myQuotesIcon", 12, scene::showquote, 0, "MIS FRASES"},
-             {3, "Brioluz", "Todas las frases", "description", 6524, scene::showquote, 3, "Brioluz"},
-             {4, "Acción", "", "description", 56, scene::showquote, 4, "Acción"},
-             {9, "Auto-ayuda", "", "description", 290, scene::showquote, 9, "Auto-ayuda"},
-             {21, "Éxito", "", "description", 303, scene::showquote, 21, "Éxito"},
-             {36, "Superación personal", "", "description", 136, scene::showquote, 36, "Superación"},
-             {39, "Vida", "", "description", 219, scene::showquote, 39, "Vida"},
+             {1, "Favoritas", "", "star", std::nullopt, scene::viewer, 2, "Favoritas"},
+             {2, "MIS FRASES", "", "myQuotesIcon", 12, scene::viewer, 0, "MIS FRASES"},
+             {3, "Brioluz", "Todas las frases", "description", 6524, scene::viewer, 3, "Brioluz"},
+             {4, "Acción", "", "description", 56, scene::viewer, 4, "Acción"},
+             {9, "Auto-ayuda", "", "description", 290, scene::viewer, 9, "Auto-ayuda"},
+             {21, "Éxito", "", "description", 303, scene::viewer, 21, "Éxito"},
+             {36, "Superación personal", "", "description", 136, scene::viewer, 36, "Superación"},
+             {39, "Vida", "", "description", 219, scene::viewer, 39, "Vida"},
          }) {
         const HomeRow& r = rows[c.index];
         EXPECT_EQ(r.title, c.title) << c.index;

@@ -36,7 +36,7 @@ class HomeSceneTest : public ::testing::Test {
         host->advance(2900);
         beforeHome();
         host->advance(600);
-        ASSERT_EQ(rt().scenes().currentName(), scene::scene1);
+        ASSERT_EQ(rt().scenes().currentName(), scene::home);
     }
     void TearDown() override {
         app.reset();
@@ -49,7 +49,7 @@ class HomeSceneTest : public ::testing::Test {
     virtual void beforeHome() {}
 
     engine::Runtime& rt() { return host->runtime(); }
-    engine::Group& homeView() { return rt().scenes().find(std::string(scene::scene1))->view(); }
+    engine::Group& homeView() { return rt().scenes().find(std::string(scene::home))->view(); }
     engine::Node& named(const std::string& name) {
         engine::NodePtr n = homeView().findByName(name);
         EXPECT_TRUE(n) << name;
@@ -79,7 +79,7 @@ class HomeSceneTest : public ::testing::Test {
 };
 
 TEST_F(HomeSceneTest, ATapHighlightsTheRowAndOpensTheViewerAMomentLater) {
-    EXPECT_FALSE(rt().scenes().exists(std::string(scene::presentation)));
+    EXPECT_FALSE(rt().scenes().exists(std::string(scene::splash)));
     const engine::Point amor = centre("Amor");
     host->press(amor);
     host->advance(40);
@@ -88,22 +88,22 @@ TEST_F(HomeSceneTest, ATapHighlightsTheRowAndOpensTheViewerAMomentLater) {
     host->release({amor.x + 60, amor.y + 4});
     EXPECT_EQ(rowFill("Amor"), engine::Paint(gradient(true)));
     host->advance(40);
-    EXPECT_EQ(rt().scenes().currentName(), scene::scene1);
+    EXPECT_EQ(rt().scenes().currentName(), scene::home);
     host->advance(40);
-    EXPECT_EQ(rt().scenes().currentName(), scene::showquote);
+    EXPECT_EQ(rt().scenes().currentName(), scene::viewer);
     EXPECT_FALSE(app->context().myModules->isMyOwnQuotes);
 }
 
 TEST_F(HomeSceneTest, TheOwnQuotesRowOpensAtOnceAndItsCountFollowsTheCollection) {
     const engine::Point own = centre("MIS FRASES");
     tap(own);
-    EXPECT_EQ(rt().scenes().currentName(), scene::showquote);
+    EXPECT_EQ(rt().scenes().currentName(), scene::viewer);
     EXPECT_TRUE(app->context().myModules->isMyOwnQuotes);
     ASSERT_TRUE(app->context().myModules->myQuotes.add("Una frase mía|Yo"));
     host->advance(500);
     host->pressKey("back");
     host->advance(500);
-    ASSERT_EQ(rt().scenes().currentName(), scene::scene1);
+    ASSERT_EQ(rt().scenes().currentName(), scene::home);
     EXPECT_FALSE(app->context().myModules->isMyOwnQuotes);
     // The count is the text on the row's line, right of its title.
     std::string count;
@@ -128,17 +128,17 @@ TEST_F(HomeSceneTest, AVerticalDragFromARowScrollsAndOpensNothing) {
     host->release({from.x, from.y - 300});
     host->advance(600);
     EXPECT_LT(list->contentOffset(), -250);
-    EXPECT_EQ(rt().scenes().currentName(), scene::scene1);
+    EXPECT_EQ(rt().scenes().currentName(), scene::home);
     EXPECT_EQ(rowFill("Amistad"), engine::Paint(gradient(false)));
 }
 
 TEST_F(HomeSceneTest, ASwatchRecoloursEveryRowAndKeepsTheSelection) {
     tap(centre("Acción"));
     host->advance(500);
-    ASSERT_EQ(rt().scenes().currentName(), scene::showquote);
+    ASSERT_EQ(rt().scenes().currentName(), scene::viewer);
     host->pressKey("back");
     host->advance(500);
-    ASSERT_EQ(rt().scenes().currentName(), scene::scene1);
+    ASSERT_EQ(rt().scenes().currentName(), scene::home);
     EXPECT_EQ(rowFill("Acción"), engine::Paint(gradient(true)));
 
     tap(centre("palette"));

@@ -79,7 +79,7 @@ class OtherAppsWindow : public testing::StoreTest {
         openPhone(profile);
         ctx->myModules->includeStatusBar = true;  // as after the splash
         const engine::Stage& s = stage();
-        mostrarJuegos(*ctx, s.originX() + s.visibleWidth() / 2, s.originY() + s.visibleHeight() / 2,
+        showOtherApps(*ctx, s.originX() + s.visibleWidth() / 2, s.originY() + s.visibleHeight() / 2,
                       s.visibleWidth(), s.visibleHeight());
         host->advance(20);
     }
@@ -142,7 +142,7 @@ TEST_F(OtherAppsWindow, ADragThatStartsOnAnIconScrollsAndOpensNothing) {
     // A short screen, so the grid is taller than the list.
     openPhone("android");
     const engine::Stage& s = stage();
-    mostrarJuegos(*ctx, s.originX() + s.visibleWidth() / 2, s.originY() + 300, s.visibleWidth(), 600);
+    showOtherApps(*ctx, s.originX() + s.visibleWidth() / 2, s.originY() + 300, s.visibleWidth(), 600);
     host->advance(20);
     auto view = list();
     ASSERT_TRUE(view);

@@ -46,10 +46,10 @@ class ReminderScreen : public ::testing::Test {
         static_cast<engine::SimPermissions*>(services().permissions)->set(engine::kPostNotifications, true);
         host_->start();
         host_->advance(3500);
-        ASSERT_EQ(scene(), scene::scene1);
-        ctx().scenes().gotoScene(std::string(scene::overlayReminder), {200});
+        ASSERT_EQ(scene(), scene::home);
+        ctx().scenes().gotoScene(std::string(scene::reminderSettings), {200});
         host_->advance(400);
-        ASSERT_EQ(scene(), scene::overlayReminder);
+        ASSERT_EQ(scene(), scene::reminderSettings);
     }
     void stop() {
         host_->exit();
@@ -59,7 +59,9 @@ class ReminderScreen : public ::testing::Test {
     const engine::Services& services() { return host_->runtime().services(); }
     AppContext& ctx() { return app_->context(); }
     std::string scene() { return host_->runtime().scenes().currentName(); }
-    OverlayReminder& screen() { return *dynamic_cast<OverlayReminder*>(host_->runtime().scenes().current()); }
+    ReminderSettingsScreen& screen() {
+        return *dynamic_cast<ReminderSettingsScreen*>(host_->runtime().scenes().current());
+    }
     std::vector<engine::ScheduledNotification> pending() { return services().notifications->pending(); }
     void tap(const std::string& name) {
         engine::NodePtr node = host_->runtime().stage().findByName(name);
@@ -139,7 +141,7 @@ TEST_F(ReminderScreen, AnExactStoredMinuteStaysUnlessTheWheelIsTurned) {
     EXPECT_EQ(wheel->selection(), (std::vector<int>{3, 1, 1}));  // 04, 05, PM
     EXPECT_TRUE(host_->pressKey("back"));                        // closes the window, not the screen
     host_->advance(300);
-    EXPECT_EQ(scene(), scene::overlayReminder);
+    EXPECT_EQ(scene(), scene::reminderSettings);
     EXPECT_EQ(shownTime(), "04:07 PM");
     EXPECT_EQ(screen().selectedTime(), (ReminderTime{4, 7, true}));
 }

@@ -25,7 +25,7 @@ using nlohmann::json;
 class QuoteCard : public testing::OnHome {
   protected:
     // A quote of the collection with an author line.
-    ShowQuote& openQuoteWithAuthor() {
+    QuoteViewer& openQuoteWithAuthor() {
         long long id = 0;
         context().myModules->quotes.db().exec(
             "SELECT id FROM tabla WHERE author != '-' AND phrase NOT LIKE '%(%' LIMIT 1",
@@ -99,7 +99,7 @@ TEST_F(QuoteCard, TheShareButtonOpensAndClosesTheMenuAndOtherButtonsCloseIt) {
 }
 
 TEST_F(QuoteCard, TextShareJoinsTheAuthorOnlyWhileItsLineIsOn) {
-    ShowQuote& v = openQuoteWithAuthor();
+    QuoteViewer& v = openQuoteWithAuthor();
     const std::string quote = v.quoteText().text(), author = v.authorText().text();
     ASSERT_FALSE(author.empty());
     tap("share");
@@ -117,7 +117,7 @@ TEST_F(QuoteCard, TextShareJoinsTheAuthorOnlyWhileItsLineIsOn) {
 }
 
 TEST_F(QuoteCard, PictureShareWritesTheCardAsShownBeforeTheSheetOpens) {
-    ShowQuote& v = open({{"type", 8}, {"category", "Amor"}});
+    QuoteViewer& v = open({{"type", 8}, {"category", "Amor"}});
     tap("share");
     tap("shareAsPicture");
     ASSERT_TRUE(std::filesystem::exists(cardFile()));
@@ -200,7 +200,7 @@ TEST_F(QuoteCard, SaveClosesTheMenuAndStoresTheSquareWithoutArrows) {
 }
 
 TEST_F(QuoteCard, AnEmptyListSharesNothingButSavesTheHint) {
-    ShowQuote& v = open({{"type", 2}, {"category", "Favoritas"}});
+    QuoteViewer& v = open({{"type", 2}, {"category", "Favoritas"}});
     ASSERT_EQ(v.quoteText().text(), kEmptyListHint);
     tap("share");
     EXPECT_FALSE(menuOpen());
@@ -223,7 +223,7 @@ TEST_F(QuoteCard, TheFirstShareAfterAReminderClearsItsMarks) {
         EXPECT_EQ(scenes().getVariable("isInterstitial") == true, c.interstitialAfter)
             << c.cameByReminder << c.interstitial;
         tap("share");
-        scenes().gotoScene(std::string(scene::scene1), {0});
+        scenes().gotoScene(std::string(scene::home), {0});
         host_->advance(100);
     }
 }

@@ -93,10 +93,10 @@ TEST(EditorRules, TheButtonGapShrinksUntilTheRowFits) {
 // The app on the simulated phone, on the home screen.
 class Editor : public testing::OnHome {
   protected:
-    MyQuotes& own() { return modules().myQuotes; }
+    OwnQuotes& own() { return modules().myQuotes; }
 
     // The own collection holding exactly `entries`, opened in the viewer on its first entry.
-    ShowQuote& openOwn(const std::vector<std::string>& entries) {
+    QuoteViewer& openOwn(const std::vector<std::string>& entries) {
         while (own().count() > 0)
             own().remove(1);
         for (const auto& e : entries)
@@ -148,7 +148,7 @@ class Editor : public testing::OnHome {
 };
 
 TEST_F(Editor, AnEmptyCollectionTakesItsFirstQuoteOnlyWhenTheWelcomeTextChanges) {
-    ShowQuote& v = openOwn({});
+    QuoteViewer& v = openOwn({});
     tapViewer("edit");
     ASSERT_TRUE(editorOpen());
     EXPECT_TRUE(modules().isEdition);
@@ -185,7 +185,7 @@ TEST_F(Editor, AnEmptyCollectionTakesItsFirstQuoteOnlyWhenTheWelcomeTextChanges)
     // The back key leaves the viewer alone while the editor is open.
     host_->pressKey("back");
     host_->advance(300);
-    EXPECT_EQ(scenes().currentName(), scene::showquote);
+    EXPECT_EQ(scenes().currentName(), scene::viewer);
     EXPECT_TRUE(modules().clearPopup);
     tapEditor("closeWindow");
     EXPECT_FALSE(editorOpen());
@@ -195,7 +195,7 @@ TEST_F(Editor, AnEmptyCollectionTakesItsFirstQuoteOnlyWhenTheWelcomeTextChanges)
 }
 
 TEST_F(Editor, AfterCrearAQuoteIsAddedAndTheNextChangeUpdatesThatSameEntry) {
-    ShowQuote& v = openOwn({"Una|Ana", "Dos|"});
+    QuoteViewer& v = openOwn({"Una|Ana", "Dos|"});
     tapViewer("edit");
     tapEditor("newBttn");
     EXPECT_EQ(field("editorQuote").text(), "");
@@ -218,7 +218,7 @@ TEST_F(Editor, AfterCrearAQuoteIsAddedAndTheNextChangeUpdatesThatSameEntry) {
 }
 
 TEST_F(Editor, NoInTheUpdateAlertClosesWithoutChangingTheListOrTheViewer) {
-    ShowQuote& v = openOwn({"Una|Ana"});
+    QuoteViewer& v = openOwn({"Una|Ana"});
     tapViewer("edit");
     write("Cambiada", "Ana");
     tapEditor("doneBttn");
@@ -252,7 +252,7 @@ TEST_F(Editor, DeletingLeavesTheViewerOnTheFollowingOrTheNewLastEntry) {
     for (const auto& c : std::vector<Case>{{1, {"Una|", "Tres|"}, "Tres", "2/2"},
                                            {2, {"Una|", "Dos|"}, "Dos", "2/2"},
                                            {0, {"Dos|", "Tres|"}, "Dos", "1/2"}}) {
-        ShowQuote& v = openOwn({"Una|", "Dos|", "Tres|"});
+        QuoteViewer& v = openOwn({"Una|", "Dos|", "Tres|"});
         for (int i = 0; i < c.steps; ++i)
             tapViewer("next");
         tapViewer("edit");
@@ -265,13 +265,13 @@ TEST_F(Editor, DeletingLeavesTheViewerOnTheFollowingOrTheNewLastEntry) {
         EXPECT_TRUE(editorOpen());
         EXPECT_EQ(message(), "Frase removida");
         tapEditor("dismissBttn");
-        scenes().gotoScene(std::string(scene::scene1), {0});
+        scenes().gotoScene(std::string(scene::home), {0});
         host_->advance(400);
     }
 }
 
 TEST_F(Editor, DeletingTheOnlyEntryShowsTheWelcomeEntryAndANewQuoteIsAdded) {
-    ShowQuote& v = openOwn({"Una|Ana"});
+    QuoteViewer& v = openOwn({"Una|Ana"});
     tapViewer("edit");
     tapEditor("deleteBttn");
     answer("¿Estás segur@?", "DESCARTAR");
@@ -293,9 +293,9 @@ TEST_F(Editor, DeletingTheOnlyEntryShowsTheWelcomeEntryAndANewQuoteIsAdded) {
 TEST_F(Editor, ADatabaseQuoteChangesOnlyOnScreen) {
     openOwn({"Una|Ana"});
     modules().isMyOwnQuotes = false;
-    scenes().gotoScene(std::string(scene::scene1), {0});
+    scenes().gotoScene(std::string(scene::home), {0});
     host_->advance(400);
-    ShowQuote& v = open({{"type", 8}, {"category", "Amor"}});
+    QuoteViewer& v = open({{"type", 8}, {"category", "Amor"}});
     const std::string counterBefore = counter();
     tapViewer("edit");
     EXPECT_LT(editorNode("deleteBttn")->alpha(), 1);

@@ -25,7 +25,7 @@ class Viewer : public testing::OnHome {
     engine::NodePtr node(const std::string& name) { return viewerNode(name); }
     std::string counter() { return std::static_pointer_cast<engine::Text>(node("counter"))->text(); }
     void tap(const std::string& name) { tapNode(node(name)); }
-    ShowQuote& fromSearch(long long id) {
+    QuoteViewer& fromSearch(long long id) {
         scenes().gotoScene(std::string(scene::search), {0});
         host_->advance(100);
         return open({{"type", 3}, {"category", "Brioluz"}, {"id", id}});
@@ -41,8 +41,8 @@ class Viewer : public testing::OnHome {
         tap("tile" + std::to_string(item));
     }
     void fromHome(int type, const std::string& category) {
-        if (scenes().currentName() != scene::scene1) {
-            scenes().gotoScene(std::string(scene::scene1), {0});
+        if (scenes().currentName() != scene::home) {
+            scenes().gotoScene(std::string(scene::home), {0});
             host_->advance(100);
         }
         open({{"type", type}, {"category", category}});
@@ -50,7 +50,7 @@ class Viewer : public testing::OnHome {
 };
 
 TEST_F(Viewer, ACategoryOpensAtItsFirstQuoteAndStepsWithoutWrapping) {
-    ShowQuote& v = open({{"type", 8}, {"category", "Amor"}});
+    QuoteViewer& v = open({{"type", 8}, {"category", "Amor"}});
     EXPECT_EQ(counter(), "1 / 160");
     EXPECT_TRUE(app_->context().visiteShowquote);
     const std::string first = v.quoteText().text();
@@ -68,7 +68,7 @@ TEST_F(Viewer, ACategoryOpensAtItsFirstQuoteAndStepsWithoutWrapping) {
 }
 
 TEST_F(Viewer, TheLastQuoteOfTheCollectionFitsItsCounterBesideTheTopRow) {
-    ShowQuote& v = fromSearch(6524);
+    QuoteViewer& v = fromSearch(6524);
     EXPECT_EQ(counter(), "6524 / 6524");
     const auto text = std::static_pointer_cast<engine::Text>(node("counter"));
     EXPECT_LE(text->width(), v.layout().counterRoom());
@@ -77,7 +77,7 @@ TEST_F(Viewer, TheLastQuoteOfTheCollectionFitsItsCounterBesideTheTopRow) {
 }
 
 TEST_F(Viewer, UnmarkingFavouritesStepsBackAndEndsOnTheHint) {
-    ShowQuote& v = open({{"type", 3}, {"category", "Brioluz"}});
+    QuoteViewer& v = open({{"type", 3}, {"category", "Brioluz"}});
     for (int i = 0; i < 3; ++i) {
         tap("favourite");
         tap("next");
@@ -100,7 +100,7 @@ TEST_F(Viewer, CopyTakesTheAuthorEvenWithItsLineOff) {
     ASSERT_TRUE(modules().quotes.db().exec(
         "SELECT id FROM tabla WHERE author != '-' AND phrase NOT LIKE '%(%' LIMIT 1",
         [&](const engine::SqlRow& row) { withAuthor = row.integerAt(0).value_or(0); }));
-    ShowQuote& v = fromSearch(withAuthor);
+    QuoteViewer& v = fromSearch(withAuthor);
     const std::string quote = v.quoteText().text(), author = v.authorText().text();
     ASSERT_FALSE(author.empty());
     tap("author");
@@ -114,7 +114,7 @@ TEST_F(Viewer, OwnQuotesWhenEmptyShowTheWelcomeEntryAndKeepTheStarInert) {
     while (modules().myQuotes.count() > 0)
         modules().myQuotes.remove(1);
     modules().isMyOwnQuotes = true;
-    ShowQuote& v = open({{"type", 0}, {"category", "MIS FRASES"}});
+    QuoteViewer& v = open({{"type", 0}, {"category", "MIS FRASES"}});
     EXPECT_EQ(counter(), "0 / 0");
     EXPECT_FALSE(v.quoteText().text().empty());
     tap("favourite");
@@ -129,14 +129,14 @@ TEST_F(Viewer, TheBackKeyClosesOnlyThePickerWhenItIsOpen) {
     host_->pressKey("back");
     host_->advance(300);
     EXPECT_FALSE(modules().clearPopup3);
-    EXPECT_EQ(scenes().currentName(), scene::showquote);
+    EXPECT_EQ(scenes().currentName(), scene::viewer);
     host_->pressKey("back");
     host_->advance(300);
-    EXPECT_EQ(scenes().currentName(), scene::scene1);
+    EXPECT_EQ(scenes().currentName(), scene::home);
 }
 
 TEST_F(Viewer, PicturesSetTheTextColourAndShadow) {
-    ShowQuote& v = open({{"type", 8}, {"category", "Amor"}});
+    QuoteViewer& v = open({{"type", 8}, {"category", "Amor"}});
     struct Case {
         int item;
         engine::Color colour, shadow;
@@ -148,7 +148,7 @@ TEST_F(Viewer, PicturesSetTheTextColourAndShadow) {
                            {140, engine::Color(1), engine::Color(0, 0, 0, 0), 1, 0.7}}) {
         tap("picture");
         chooseTile(c.item);
-        EXPECT_EQ(v.nameIndImg(), c.item);
+        EXPECT_EQ(v.backgroundIndex(), c.item);
         EXPECT_FALSE(modules().clearPopup3) << c.item;
         EXPECT_EQ(v.quoteText().color(), c.colour) << c.item;
         EXPECT_DOUBLE_EQ(v.quoteText().alpha(), c.quoteAlpha) << c.item;
@@ -162,7 +162,7 @@ TEST_F(Viewer, PicturesSetTheTextColourAndShadow) {
 }
 
 TEST_F(Viewer, FontsCycleAndResetTheSize) {
-    ShowQuote& v = open({{"type", 8}, {"category", "Amor"}});
+    QuoteViewer& v = open({{"type", 8}, {"category", "Amor"}});
     const std::string first = v.currentFont();
     const int base = v.quoteSize();
     for (int i = 0; i < kFontCount; ++i) {
@@ -173,7 +173,7 @@ TEST_F(Viewer, FontsCycleAndResetTheSize) {
 }
 
 TEST_F(Viewer, TheDragGrowsToNineTenthsOfTheSquareAndShrinksToSix) {
-    ShowQuote& v = open({{"type", 8}, {"category", "Amor"}});
+    QuoteViewer& v = open({{"type", 8}, {"category", "Amor"}});
     const engine::NodePtr square = node("background");
     const engine::Rect box = square->contentBounds();
     const double x = box.x + box.width / 2;
@@ -209,7 +209,7 @@ TEST_F(Viewer, TheThemePanelHoldsTheButtonsAndTheBackKeyClosesIt) {
     host_->pressKey("back");
     host_->advance(700);
     EXPECT_FALSE(modules().clearPopup);
-    EXPECT_EQ(scenes().currentName(), scene::showquote);
+    EXPECT_EQ(scenes().currentName(), scene::viewer);
     tap("next");
     EXPECT_EQ(counter(), "2  /  160");
 }
@@ -218,24 +218,24 @@ TEST_F(Viewer, AReminderOpensTheWholeCollectionAndBackLeadsHome) {
     scenes().gotoScene(std::string(scene::search), {0});
     host_->advance(100);
     modules().isMyOwnQuotes = true;
-    ShowQuote& v = open({{"id", "10"}, {"type", "3"}, {"category", "Amor"}, {"cameFrom", "notif"}});
+    QuoteViewer& v = open({{"id", "10"}, {"type", "3"}, {"category", "Amor"}, {"cameFrom", "notif"}});
     EXPECT_EQ(counter(), "10 / 6524");
     EXPECT_EQ(v.list().quoteId(), 10);
     EXPECT_FALSE(modules().isMyOwnQuotes);
     EXPECT_EQ(v.title(), "Brioluz");
     host_->pressKey("back");
     host_->advance(300);
-    EXPECT_EQ(scenes().currentName(), scene::scene1);
+    EXPECT_EQ(scenes().currentName(), scene::home);
 }
 
 TEST_F(Viewer, ComingBackFromTheReminderSettingsKeepsThePlace) {
-    ShowQuote& v = open({{"type", 8}, {"category", "Amor"}});
+    QuoteViewer& v = open({{"type", 8}, {"category", "Amor"}});
     tap("next");
     tap("next");
     const std::string quote = v.quoteText().text();
     tap("notification");
     host_->advance(300);
-    ASSERT_EQ(scenes().currentName(), scene::overlayReminder);
+    ASSERT_EQ(scenes().currentName(), scene::reminderSettings);
     open(json::object());
     EXPECT_EQ(counter(), "3  /  160");
     EXPECT_EQ(v.quoteText().text(), quote);
@@ -246,11 +246,11 @@ TEST_F(Viewer, TheBackKeyDoesNothingWhileTheEditorIsOpen) {
     modules().isEdition = true;
     host_->pressKey("back");
     host_->advance(300);
-    EXPECT_EQ(scenes().currentName(), scene::showquote);
+    EXPECT_EQ(scenes().currentName(), scene::viewer);
 }
 
 TEST_F(Viewer, AFavouriteToggleKeepsTheTextSizeAndAnotherQuoteResetsIt) {
-    ShowQuote& v = open({{"type", 3}, {"category", "Brioluz"}});
+    QuoteViewer& v = open({{"type", 3}, {"category", "Brioluz"}});
     const int base = v.quoteSize();
     const engine::Rect box = node("background")->contentBounds();
     double x = box.x + box.width / 2, y = box.y + box.height / 2;
@@ -273,7 +273,7 @@ TEST_F(Viewer, AButtonLightsWhilePressedAndAFingerThatStraysCancels) {
     const engine::Point centre{box.x + box.width / 2, box.y + box.height / 2};
     const engine::Paint rest = area->fill();
     host_->press(centre);
-    EXPECT_EQ(area->fill(), engine::Paint{app_->context().c.greenLight});
+    EXPECT_EQ(area->fill(), engine::Paint{app_->context().c.themeLight});
     host_->move({centre.x, centre.y - box.width - 1});
     EXPECT_EQ(area->fill(), rest);
     host_->release({centre.x, centre.y - box.width - 1});
@@ -305,14 +305,14 @@ TEST_F(Viewer, TheLikeButtonStopsTheWobbleAndOpensTheMakersPage) {
 }
 
 TEST_F(Viewer, TheFirstRunOpensOnTheGradientAndLaterRunsOnAListedPicture) {
-    ShowQuote& first = open({{"type", 8}, {"category", "Amor"}});
-    EXPECT_EQ(first.nameIndImg(), kStartingBackground);
+    QuoteViewer& first = open({{"type", 8}, {"category", "Amor"}});
+    EXPECT_EQ(first.backgroundIndex(), kStartingBackground);
     EXPECT_TRUE(node("hint"));
-    scenes().remove(std::string(scene::showquote));
+    scenes().remove(std::string(scene::viewer));
     // The fifth opening on a phone with API 34 also asks for the notification permission.
     scenes().setVariable("cantidadVecesAbierta", 5);
-    ShowQuote& later = open({{"type", 8}, {"category", "Amor"}});
-    EXPECT_NE(std::find(kOpeningPictures.begin(), kOpeningPictures.end(), later.nameIndImg()),
+    QuoteViewer& later = open({{"type", 8}, {"category", "Amor"}});
+    EXPECT_NE(std::find(kOpeningPictures.begin(), kOpeningPictures.end(), later.backgroundIndex()),
               kOpeningPictures.end());
     EXPECT_FALSE(node("hint"));
     bool asked = false;
@@ -355,7 +355,7 @@ TEST_F(Viewer, ThePickersPageArrowsShowOnceScrolledAndPageByTheVisibleHeight) {
 }
 
 TEST_F(Viewer, AFailedStatementShowsTheAlertAndKeepsTheQuote) {
-    ShowQuote& v = open({{"type", 8}, {"category", "Amor"}});
+    QuoteViewer& v = open({{"type", 8}, {"category", "Amor"}});
     const std::string quote = v.quoteText().text();
     ASSERT_TRUE(modules().quotes.db().exec("ALTER TABLE tabla RENAME TO gone"));
     tap("next");

@@ -7,8 +7,8 @@
 namespace brioluz {
 namespace {
 
-ScreenBox screen(double width, double height, double statusBar = 30) {
-    ScreenBox s;
+ViewerScreen screen(double width, double height, double statusBar = 30) {
+    ViewerScreen s;
     s.width = width;
     s.height = height;
     s.statusBar = statusBar;
@@ -64,7 +64,7 @@ TEST(ViewerLayout, OneRowKeepsOrShrinksTheButtonsToFit) {
 }
 
 TEST(ViewerLayout, TheStatusBandCountsOnlyWhenTheBarIncludesIt) {
-    ScreenBox s = screen(480, 1024);
+    ViewerScreen s = screen(480, 1024);
     s.barIncludesStatusBar = false;
     s.bottomInset = 34;
     const ViewerLayout l = viewerLayout(s);
