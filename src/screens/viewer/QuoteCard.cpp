@@ -161,11 +161,12 @@ void QuoteViewer::saveToGallery() {
     closeShareMenu();
     const std::shared_ptr<engine::Image> picture = cardPicture();
     engine::PhotoLibrary* photos = ctx_.services().photos;
-    if (picture && photos) photos->savePicture(*picture);
+    const bool saved = picture && photos && photos->savePicture(*picture);
 
     if (!galleryToast_) galleryToast_ = std::make_unique<Toast>(ctx_.runtime, *galleryToastLayer_, ctx_.c);
-    galleryToast_->show("Imagen salvada en la Galería", screen_.centreX(),
-                        screen_.bottom() - layout_.free + 10, kGalleryToastTiming);
+    // A gallery that refused the picture (no access, or full) must not be told as a saved one.
+    galleryToast_->show(saved ? "Imagen salvada en la Galería" : "No se pudo salvar la imagen",
+                        screen_.centreX(), screen_.bottom() - layout_.free + 10, kGalleryToastTiming);
 }
 
 }  // namespace brioluz
