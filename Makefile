@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 SETUP_INPUTS := tools/setup.sh $(wildcard tools/packages/*.txt) $(wildcard tools/*/package-lock.json)
 
-.PHONY: run test build setup bench format
+.PHONY: run test build setup bench format phone phone-arm64 phone-setup deb check-phone
 
 run: build
 	$(BUILD)/brioluz $(ARGS)
@@ -28,3 +28,36 @@ bench: build
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# The Linux-phone program (README, "On a Linux phone"): natively in $(BUILD), cross-built for arm64 in
+# $(PHONE_BUILD) against a sysroot of Debian's arm64 packages; its resources come from the native build.
+PHONE_BUILD ?= $(BUILD)/arm64
+SYSROOT ?= $(BUILD)/sysroot-arm64
+DEB_ARCH ?= arm64
+PHONE_SETUP_INPUTS := tools/setup.sh tools/phone/packages.txt
+
+phone-setup: $(BUILD)/.phone-setup-done
+
+$(BUILD)/.phone-setup-done: $(PHONE_SETUP_INPUTS)
+	bash tools/setup.sh tools/phone/packages.txt
+	mkdir -p $(BUILD) && touch $@
+
+phone: phone-setup build
+	cmake --build $(BUILD) -j $(JOBS) --target brioluz-phone brioluz-png-diff brioluz-pointer
+
+phone-arm64: phone-setup build
+	bash tools/phone/make-sysroot.sh $(SYSROOT)
+	mkdir -p $(PHONE_BUILD)
+	ln -sfn $(abspath $(BUILD))/resources $(PHONE_BUILD)/resources
+	cmake -S . -B $(PHONE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/aarch64-linux-gnu.cmake) -DBRIOLUZ_SYSROOT=$(abspath $(SYSROOT))
+	cmake --build $(PHONE_BUILD) -j $(JOBS)
+
+# An installable package of the phone program: arm64 by default, DEB_ARCH=amd64 for this machine.
+deb: $(if $(filter amd64,$(DEB_ARCH)),phone,phone-arm64)
+	bash tools/phone/make-deb.sh $(DEB_ARCH) $(if $(filter amd64,$(DEB_ARCH)),$(BUILD),$(PHONE_BUILD)) \
+		$(BUILD)/resources $(BUILD)/deb
+
+# The phone checks that need the cross build, a compositor, a private session bus or the package.
+check-phone: phone deb
+	bash tools/phone/check-phone.sh $(BUILD) $(PHONE_BUILD) $(BUILD)/deb

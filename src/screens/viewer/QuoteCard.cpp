@@ -158,17 +158,19 @@ void QuoteViewer::saveToGallery() {
     shareLayer_->setVisible(false);
     engine::Renderer& renderer = ctx_.runtime.renderer();
     renderer.render(ctx_.runtime.stage(), true);
+    bool saved = false;
     if (background_) {
         std::shared_ptr<engine::Image> picture = renderer.capture(background_->contentBounds());
         engine::PhotoLibrary* photos = ctx_.services().photos;
-        if (picture && photos) photos->savePicture(*picture);
+        saved = picture && photos && photos->savePicture(*picture);
     }
     shareLayer_->setVisible(shareWasVisible);
     arrowsLayer_->setVisible(true);
 
     if (!galleryToast_) galleryToast_ = std::make_unique<Toast>(ctx_.runtime, *galleryToastLayer_, ctx_.c);
-    galleryToast_->show("Imagen salvada en la Galería", screen_.centreX(),
-                        screen_.bottom() - layout_.free + 10, kGalleryToastTiming);
+    // A gallery that refused the picture (no access, or full) must not be told as a saved one.
+    galleryToast_->show(saved ? "Imagen salvada en la Galería" : "No se pudo salvar la imagen",
+                        screen_.centreX(), screen_.bottom() - layout_.free + 10, kGalleryToastTiming);
 }
 
 }  // namespace brioluz

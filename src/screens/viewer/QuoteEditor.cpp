@@ -25,6 +25,8 @@ constexpr double kAuthorHeight = 55;
 constexpr double kFieldInset = 20;  // each native field is this much smaller than its white backing
 constexpr double kDecideDelayMs = 20;
 constexpr double kDisabledAlpha = 0.4;
+constexpr const char* kQuoteNotSaved = "No se pudo guardar la frase.";
+constexpr const char* kQuoteNotRemoved = "No se pudo eliminar la frase.";
 const ToastTiming kMessageTiming{300, 1500, 300};
 const engine::Color kPlum = engine::Color::from255(65, 47, 67);
 
@@ -46,6 +48,9 @@ class QuoteEditor : public engine::Group {
     void addButton(const std::string& icon, const std::string& label, double x, double y,
                    std::function<void()> action);
     void showMessage(const std::string& text);
+    // The own-quotes file could not be written: the list and the viewer are as they were, and the
+    // fields keep what the user typed.
+    void showNotSaved(const char* message);
     bool ownMode() const { return ctx_.myModules->isMyOwnQuotes; }
     OwnQuotes& list() { return ctx_.myModules->myQuotes; }
 
@@ -222,6 +227,10 @@ void QuoteEditor::showMessage(const std::string& text) {
     message_->show(text, place_.centreX, messageY_, kMessageTiming);
 }
 
+void QuoteEditor::showNotSaved(const char* message) {
+    engine::showAlert(rt(), "Error", message, {"Ok"});
+}
+
 void QuoteEditor::remember(std::string quote, std::string author) {
     rememberedQuote_ = std::move(quote);
     rememberedAuthor_ = std::move(author);
@@ -262,8 +271,8 @@ void QuoteEditor::decide() {
     const std::string entry = makeEntry(q, a);
     switch (step) {
         case ConfirmStep::Add:
+            if (!list().add(entry)) return showNotSaved(kQuoteNotSaved);
             apply(q, a);
-            list().add(entry);
             remember(q, a);
             if (place_.viewer.updateProperties)
                 place_.viewer.updateProperties(list().count(), std::nullopt, true, false);
@@ -278,8 +287,10 @@ void QuoteEditor::decide() {
                               {"SÍ", "NO"}, [weak, this, q, a, entry, position](const engine::AlertEvent& e) {
                                   if (!weak.lock()) return;
                                   if (e.clicked(1)) {
+                                      // Left open with the typed text, to try again or discard.
+                                      if (!list().update(position, entry))
+                                          return showNotSaved(kQuoteNotSaved);
                                       apply(q, a);
-                                      list().update(position, entry);
                                       remember(q, a);
                                       showMessage("Frase actualizada");
                                   }
@@ -314,7 +325,7 @@ void QuoteEditor::onDelete() {
 void QuoteEditor::deleteShown() {
     const int countBefore = list().count();
     const int position = viewerPosition(place_.viewer);
-    list().remove(position);
+    if (!list().remove(position)) return showNotSaved(kQuoteNotRemoved);
     quoteBox_->setText("");
     authorField_->setText("");
     remember("", "");

@@ -16,6 +16,7 @@
 #include "screens/viewer/CardPicture.h"
 #include "screens/viewer/QuoteViewer.h"
 #include "tests/support/OnHome.h"
+#include "tests/support/ShownText.h"
 
 namespace brioluz {
 namespace {
@@ -197,6 +198,22 @@ TEST_F(QuoteCard, SaveClosesTheMenuAndStoresTheSquareWithoutArrows) {
 
     tap("save");
     EXPECT_TRUE(std::filesystem::exists(galleryFile(2)));
+}
+
+// A gallery that will not take the picture (access refused, or full) is not told as a saved one.
+TEST_F(QuoteCard, ARefusedSaveIsNotToldAsSaved) {
+    open({{"type", 8}, {"category", "Amor"}});
+    host_->advance(7000);
+    phone_.phone().photos().refusing = true;
+    tap("save");
+    EXPECT_TRUE(testing::isTextShown(stage(), "No se pudo salvar la imagen"));
+    EXPECT_FALSE(testing::isTextShown(stage(), "Imagen salvada en la Galería"));
+    EXPECT_FALSE(std::filesystem::exists(galleryFile(1)));
+
+    phone_.phone().photos().refusing = false;
+    tap("save");
+    EXPECT_TRUE(testing::isTextShown(stage(), "Imagen salvada en la Galería"));
+    EXPECT_TRUE(std::filesystem::exists(galleryFile(1)));
 }
 
 TEST_F(QuoteCard, AnEmptyListSharesNothingButSavesTheHint) {

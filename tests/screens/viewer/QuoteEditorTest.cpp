@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "app/App.h"
 #include "app/ScreenRegistry.h"
@@ -288,6 +289,89 @@ TEST_F(Editor, DeletingTheOnlyEntryShowsTheWelcomeEntryAndANewQuoteIsAdded) {
     tapEditor("doneBttn");
     EXPECT_EQ(own().entries(), std::vector<std::string>{"Otra|"});
     EXPECT_EQ(counter(), "1/1");
+}
+
+// With the phone refusing to write myQuotes.json, nothing is told as done: an alert says the change
+// was not saved, the list and the viewer stay as the file has them, and the editor keeps what was typed.
+TEST_F(Editor, AChangeThatCouldNotBeWrittenIsNotShownAsDone) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> entries;
+        std::function<void()> change;
+        std::string alert, fieldAfter, counterAfter;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"add",
+              {"Una|Ana"},
+              [&] {
+                  tapEditor("newBttn");
+                  write("Nueva", "Luis");
+                  tapEditor("doneBttn");
+              },
+              "No se pudo guardar la frase.",
+              "Nueva",
+              "1/1"},
+             {"update",
+              {"Una|Ana"},
+              [&] {
+                  write("Cambiada", "Ana");
+                  tapEditor("doneBttn");
+                  answer("Actualización", "SÍ");
+              },
+              "No se pudo guardar la frase.",
+              "Cambiada",
+              "1/1"},
+             {"delete",
+              {"Una|Ana", "Dos|"},
+              [&] {
+                  tapEditor("deleteBttn");
+                  answer("¿Estás segur@?", "SÍ");
+              },
+              "No se pudo eliminar la frase.",
+              "Una",
+              "1/2"},
+         }) {
+        QuoteViewer& v = openOwn(c.entries);
+        const std::optional<std::string> onDisk =
+            phone_.phone().files().read("myQuotes.json", engine::BaseDirectory::ApplicationSupport);
+        tapViewer("edit");
+        phone_.phone().files().refusedWrites = {"myQuotes.json"};
+        c.change();
+        phone_.phone().files().refusedWrites.clear();
+
+        const auto alerts = engine::openAlerts(stage());
+        ASSERT_EQ(alerts.size(), 1u) << c.what;
+        EXPECT_EQ(alerts.back()->title(), "Error") << c.what;
+        EXPECT_EQ(alerts.back()->message(), c.alert) << c.what;
+        EXPECT_EQ(alerts.back()->buttons(), std::vector<std::string>{"Ok"}) << c.what;
+        EXPECT_EQ(message(), "") << c.what;
+        answer("Error", "Ok");
+
+        EXPECT_EQ(own().entries(), c.entries) << c.what;
+        EXPECT_EQ(phone_.phone().files().read("myQuotes.json", engine::BaseDirectory::ApplicationSupport),
+                  onDisk)
+            << c.what;
+        EXPECT_EQ(v.quoteText().text(), "Una") << c.what;
+        EXPECT_EQ(counter(), c.counterAfter) << c.what;
+        EXPECT_TRUE(editorOpen()) << c.what;
+        EXPECT_EQ(field("editorQuote").text(), c.fieldAfter) << c.what;
+        tapEditor("closeWindow");
+        host_->pressKey("back");
+        host_->advance(400);
+    }
+
+    // Once the phone takes the file again, the kept text is added with one more tap.
+    openOwn({"Una|Ana"});
+    tapViewer("edit");
+    tapEditor("newBttn");
+    write("Nueva", "Luis");
+    phone_.phone().files().refusedWrites = {"myQuotes.json"};
+    tapEditor("doneBttn");
+    phone_.phone().files().refusedWrites.clear();
+    answer("Error", "Ok");
+    tapEditor("doneBttn");
+    EXPECT_EQ(own().entries(), (std::vector<std::string>{"Una|Ana", "Nueva|Luis"}));
+    EXPECT_EQ(message(), "Frase añadida");
 }
 
 TEST_F(Editor, ADatabaseQuoteChangesOnlyOnScreen) {
