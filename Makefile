@@ -8,8 +8,11 @@ SETUP_INPUTS := tools/setup.sh $(wildcard tools/packages/*.txt) $(wildcard tools
 run: build
 	$(BUILD)/brioluz $(ARGS)
 
+# Tests keep their temporary phones and files inside the build folder, so two checkouts never share them.
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+	mkdir -p $(BUILD)/test-tmp
+	TMPDIR=$(abspath $(BUILD))/test-tmp TEST_TMPDIR=$(abspath $(BUILD))/test-tmp/ \
+	    ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
