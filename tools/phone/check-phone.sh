@@ -74,6 +74,7 @@ tap() { "$build/brioluz-pointer" 360 720 "$@"; sleep 1.5; }
 # A phone's on-screen keyboard is always there; a keyboard that comes and goes with each key would take the
 # window's focus with it.
 wtype -s 110000 -k Shift_L &
+keyboard=$!
 sleep 0.5
 
 "$build/brioluz-phone" >"$s/app.log" 2>&1 &
@@ -83,6 +84,8 @@ tap tap 95 537; grim "$s/viewer.png"       # the row "Amor"
 tap tap 307 517; grim "$s/next.png"        # the next-quote arrow
 wtype -k Escape; sleep 1.5; grim "$s/back.png"
 kill $app; wait $app 2>/dev/null
+# SDL 2.26 can crash on the keymap of wtype's keyboard when a program starts with it present.
+kill $keyboard
 
 mako >"$s/mako.log" 2>&1 &
 sleep 1
@@ -94,6 +97,7 @@ companion=$!
 sleep 2
 "$build/brioluz-phone" --deliver-due --wait 0 >"$s/companion-again.log" 2>&1
 makoctl list >"$s/mako-list.json" 2>&1
+grim "$s/shown.png"
 makoctl invoke default
 sleep 6; grim "$s/tapped.png"; ps -o pid,stat,args -u "$(id -u)" > "$s/ps.txt"
 wait $companion
@@ -126,7 +130,8 @@ else
     fail "reminder delivery (shown $shown times; logs in $session)"
 fi
 if grep -q "tapped; starting the app" "$session/companion.log" &&
-    [ -s "$session/tapped.png" ] && ! diffpng "$session/home.png" "$session/tapped.png" "$big" >/dev/null; then
+    grep -q -- "brioluz-phone --notification" "$session/ps.txt" &&
+    ! diffpng "$session/shown.png" "$session/tapped.png" "$big" >/dev/null; then
     pass "invoking the notification's default action opened the app on its quote"
 else
     fail "tapped notification (see $session/companion.log and tapped.png)"
