@@ -6,6 +6,7 @@
 #   3. a past-due reminder goes out exactly once through the companion (brioluz --deliver-due) to a
 #      notification server (mako) on a private session bus, and invoking its default action opens the
 #      app on the reminder's quote;
+#      a second start hands its notification to the running app;
 #   4. the .deb unpacks into a scratch root with its files where the desktop entry says.
 # Usage: tools/phone/check-phone.sh BUILD ARM64_BUILD DEB_DIR
 set -uo pipefail
@@ -100,6 +101,11 @@ makoctl list >"$s/mako-list.json" 2>&1
 grim "$s/shown.png"
 makoctl invoke default
 sleep 6; grim "$s/tapped.png"; ps -o pid,stat,args -u "$(id -u)" > "$s/ps.txt"
+# A second start hands its notification to the running app and leaves.
+timeout 10 "$build/brioluz-phone" --notification \
+    '{"alert": "Mañana", "custom": {"type": 3, "id": 7, "category": "Brioluz"}}' >"$s/second.log" 2>&1
+echo "second start: $?" >>"$s/second.log"
+sleep 2; grim "$s/forwarded.png"; ps -o pid,stat,args -u "$(id -u)" > "$s/ps-forwarded.txt"
 wait $companion
 cp "$HOME/.local/share/brioluz/notifications.json" "$s/pending-after.json"
 swaymsg exit >/dev/null 2>&1
@@ -135,6 +141,14 @@ if grep -q "tapped; starting the app" "$session/companion.log" &&
     pass "invoking the notification's default action opened the app on its quote"
 else
     fail "tapped notification (see $session/companion.log and tapped.png)"
+fi
+
+if grep -q "second start: 0" "$session/second.log" &&
+    [ "$(grep -c "brioluz-phone --notification" "$session/ps-forwarded.txt")" -eq 1 ] &&
+    ! diffpng "$session/tapped.png" "$session/forwarded.png" 2000 >/dev/null; then
+    pass "a second start handed its notification to the running app and left"
+else
+    fail "second start (see $session/second.log and forwarded.png)"
 fi
 
 # 4. The package's files are where its desktop entry and metadata say.
