@@ -97,6 +97,7 @@ class Player {
                 if (!failed_) failed_ = &s;
                 return false;
             }
+            if (settings_.onStepPassed) settings_.onStepPassed(s);
         }
         return true;
     }

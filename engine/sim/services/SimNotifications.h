@@ -63,7 +63,10 @@ class SimNotifications : public Notifications {
     void reload();
 
   private:
+    // A file that is not a file, not JSON, or holds a field of the wrong type is kept aside (as
+    // notifications-unreadable-<date>.json) and the phone starts with no notifications.
     void load();
+    bool decode(const std::string& bytes, std::string& why);
     void save() const;
 
     std::string file_;

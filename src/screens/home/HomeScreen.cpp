@@ -83,14 +83,19 @@ void HomeScreen::buildBar() {
     o.fontSize = fonts::kFontSizeTitle;
     o.rightButton.push_back({kOverflowIcon, nullptr});
     o.rightButton.push_back({"palette", [this] { openThemePanel(); }});
-    if (ctx_.platform == "android" || ctx_.platform == "ios") {
+    if (ctx_.platformShowsReminders()) {
         o.rightButton.push_back({"notification", [this] {
                                      ctx_.scenes().gotoScene(std::string(scene::reminderSettings),
                                                              {kSceneFadeMs, engine::SceneParams::object()});
                                  }});
     }
-    o.navBarMenuTexts = {"Recomendar", "Califíquenos", "Nuestros Juegos", "Privacidad"};
-    o.navBarMenuItems = {"share", "rate", "games", "privacy"};
+    if (ctx_.installedFromStore()) {
+        o.navBarMenuTexts = {"Recomendar", "Califíquenos", "Nuestros Juegos", "Privacidad"};
+        o.navBarMenuItems = {"share", "rate", "games", "privacy"};
+    } else {
+        o.navBarMenuTexts = {"Recomendar", "Privacidad"};
+        o.navBarMenuItems = {"share", "privacy"};
+    }
     if (ctx_.platform == "android") {
         o.navBarMenuTexts.push_back("Salir");
         o.navBarMenuItems.push_back("exit");

@@ -273,13 +273,18 @@ void QuoteViewer::buildBar() {
     o.fontSize = fonts::kFontSizeTitle;
     o.leftButton = BarButton{"arrow_back", [this] { goBack(); }};
     o.rightButton.push_back({std::string(kOverflowIcon), {}});
-    if (ctx_.platform == "android" || ctx_.platform == "ios") {
+    if (ctx_.platformShowsReminders()) {
         o.rightButton.push_back({"notification", [this] {
                                      ctx_.scenes().gotoScene(std::string(scene::reminderSettings), {200});
                                  }});
     }
-    o.navBarMenuTexts = {"Recomendar", "Califíquenos", "Nuestros Juegos", "Tema"};
-    o.navBarMenuItems = {"recomendar", "calificar", "juegos", "tema"};
+    if (ctx_.installedFromStore()) {
+        o.navBarMenuTexts = {"Recomendar", "Califíquenos", "Nuestros Juegos", "Tema"};
+        o.navBarMenuItems = {"recomendar", "calificar", "juegos", "tema"};
+    } else {
+        o.navBarMenuTexts = {"Recomendar", "Tema"};
+        o.navBarMenuItems = {"recomendar", "tema"};
+    }
     bar_ = newNavigationBar(ctx_.runtime, catchLayer_.get(), menu_, std::move(o));
 }
 
