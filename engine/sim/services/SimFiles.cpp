@@ -69,6 +69,11 @@ bool SimFiles::write(std::string_view name, BaseDirectory dir, std::string_view 
         std::fprintf(stderr, "files: the resource directory is read-only\n");
         return false;
     }
+    if (refusedWrites.contains(name)) {
+        std::fprintf(stderr, "files: the phone refused to write %.*s\n", static_cast<int>(name.size()),
+                     name.data());
+        return false;
+    }
     auto p = path(name, dir);
     if (!p) return false;
     std::error_code ec;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <set>
+#include <string>
+
 #include "engine/services/Files.h"
 #include "engine/sim/services/PhoneHome.h"
 
@@ -19,6 +22,10 @@ class SimFiles : public Files {
     bool write(std::string_view name, BaseDirectory dir, std::string_view bytes) override;
     bool exists(std::string_view name, BaseDirectory dir) const override;
     bool remove(std::string_view name, BaseDirectory dir) override;
+
+    // A phone whose storage will not take a file (full, or the file locked): every whole-file write of
+    // a name in this set fails, in any base directory, and the file keeps what it held.
+    std::set<std::string, std::less<>> refusedWrites;
 
   private:
     std::string resources_, applicationSupport_, documents_, temporary_;

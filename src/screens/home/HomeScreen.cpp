@@ -206,6 +206,8 @@ void HomeScreen::buildRow(std::size_t index) {
 }
 
 void HomeScreen::onRowReleased(std::size_t index) {
+    if (opening_) return;
+    opening_ = true;
     Row& row = rows_[index];
     row.isActive = false;
     for (Row& r : rows_)
@@ -217,13 +219,13 @@ void HomeScreen::onRowReleased(std::size_t index) {
     engine::Timers& timers = ctx_.runtime.timers();
     if (info.kind == HomeRowKind::OwnQuotes) {
         ctx_.myModules->isMyOwnQuotes = true;
-        ctx_.scenes().gotoScene(target, {kSceneFadeMs, params});
+        if (!ctx_.scenes().gotoScene(target, {kSceneFadeMs, params})) opening_ = false;
         timers.start(kOwnRowRestMs, [this, index] { rows_[index].isActive = true; });
         return;
     }
-    timers.start(kRowDelayMs, [this, index, target, params] {
+    later_.after(kRowDelayMs, [this, index, target, params] {
         if (target == scene::viewer) ctx_.myModules->isMyOwnQuotes = false;
-        ctx_.scenes().gotoScene(target, {kSceneFadeMs, params});
+        if (!ctx_.scenes().gotoScene(target, {kSceneFadeMs, params})) opening_ = false;
         rows_[index].isActive = true;
     });
 }
@@ -255,8 +257,15 @@ void HomeScreen::checkToShowRateWindow() {
     checkToShowRateWindowHome(ctx_);
 }
 
+void HomeScreen::hide(engine::ScenePhase phase) {
+    if (phase == engine::ScenePhase::Will) later_.leave();
+}
+
 void HomeScreen::show(engine::ScenePhase phase, const engine::SceneParams&) {
     if (phase == engine::ScenePhase::Will) {
+        opening_ = false;
+        for (Row& r : rows_)
+            r.isActive = true;
         updateHeight();
         recolour();
         return;
