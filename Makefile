@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 SETUP_INPUTS := tools/setup.sh $(wildcard tools/packages/*.txt) $(wildcard tools/*/package-lock.json)
 
-.PHONY: run test build setup bench format phone phone-arm64 phone-setup deb check-phone
+.PHONY: run test build setup bench format check-deep phone phone-arm64 phone-setup deb check-phone
 
 run: build
 	$(BUILD)/brioluz $(ARGS)
@@ -64,3 +64,20 @@ deb: $(if $(filter amd64,$(DEB_ARCH)),phone,phone-arm64)
 # The phone checks that need the cross build, a compositor, a private session bus or the package.
 check-phone: phone deb
 	bash tools/phone/check-phone.sh $(BUILD) $(PHONE_BUILD) $(BUILD)/deb
+
+# The long checks, in a folder of their own: the engine, the app and the tests built with AddressSanitizer
+# and UBSan; every unit test and flow, 100,000 monkey events on two phones (10 runs of 10,000) and the kill
+# test at 1,000 kills (8 parts of 125). A failing monkey run prints its seed and the event it died at.
+DEEP ?= build-deep
+check-deep: setup
+	cmake -S . -B $(DEEP) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIOLUZ_SANITIZE=ON \
+	    -DBRIOLUZ_MONKEY_RUNS=5 -DBRIOLUZ_MONKEY_EVENTS=10000 -DBRIOLUZ_KILL_PARTS=8 -DBRIOLUZ_KILLS_PER_PART=125
+	cmake --build $(DEEP) -j $(JOBS)
+	mkdir -p $(DEEP)/test-tmp
+	@start=$$(date +%s); \
+	TMPDIR=$(abspath $(DEEP))/test-tmp TEST_TMPDIR=$(abspath $(DEEP))/test-tmp/ \
+	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	    ctest --test-dir $(DEEP) --output-on-failure -j $(JOBS) $(CTEST_ARGS); status=$$?; \
+	echo "== check-deep: $$(( $$(date +%s) - start )) s"; \
+	grep -h -E "^monkey: |^kill test, |^  [0-9]+ (during|x) " $(DEEP)/Testing/Temporary/LastTest.log; \
+	exit $$status

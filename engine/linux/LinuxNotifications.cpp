@@ -67,7 +67,6 @@ std::optional<long long> LinuxNotifications::nextDue() const {
 }
 
 void LinuxNotifications::deliverDue(bool foreground) {
-    if (notifier_) DesktopNotifier::dispatchPending();
     long long now = wallSeconds_();
     auto next = nextDue();
     if (!next || *next > now) return;
@@ -79,6 +78,8 @@ void LinuxNotifications::deliverDue(bool foreground) {
             dispatch(notificationEvent(n, "active"));
         } else if (auto id = notifier_->show(title_, n.body)) {
             shown_[*id] = notificationEvent(n, "inactive");
+        } else {
+            store_.putBack(n);  // no server took it: the companion or a later turn tries again
         }
     }
 }

@@ -40,6 +40,13 @@ class FileLock {
     int fd_;
 };
 
+// Soonest first; one due at the same second as others goes after them.
+void insertInOrder(std::vector<ScheduledNotification>& list, ScheduledNotification n) {
+    auto at = std::upper_bound(list.begin(), list.end(), n.dueAt,
+                               [](long long due, const ScheduledNotification& p) { return due < p.dueAt; });
+    list.insert(at, std::move(n));
+}
+
 }  // namespace
 
 PendingNotifications::PendingNotifications(std::string file)
@@ -96,11 +103,7 @@ std::optional<int> PendingNotifications::add(long long dueAt, std::string body, 
     int id = 0;
     bool saved = update([&](State& s) {
         id = s.nextId++;
-        ScheduledNotification n{id, dueAt, std::move(body), std::move(custom)};
-        auto at =
-            std::upper_bound(s.pending.begin(), s.pending.end(), n.dueAt,
-                             [](long long due, const ScheduledNotification& p) { return due < p.dueAt; });
-        s.pending.insert(at, std::move(n));
+        insertInOrder(s.pending, {id, dueAt, std::move(body), std::move(custom)});
         return true;
     });
     if (!saved) return std::nullopt;
@@ -118,6 +121,14 @@ bool PendingNotifications::clear() {
 std::vector<ScheduledNotification> PendingNotifications::list() const {
     FileLock lock(lockFile_);
     return load().pending;
+}
+
+bool PendingNotifications::putBack(const ScheduledNotification& n) {
+    return update([&](State& s) {
+        insertInOrder(s.pending, n);
+        s.nextId = std::max(s.nextId, n.id + 1);
+        return true;
+    });
 }
 
 std::vector<ScheduledNotification> PendingNotifications::takeDue(long long now) {

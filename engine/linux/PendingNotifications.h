@@ -26,6 +26,8 @@ class PendingNotifications {
     // Takes every notification due at `now` out of the list, soonest first; what could not be taken
     // (the file would not save) stays for the next call.
     std::vector<ScheduledNotification> takeDue(long long now);
+    // Returns one that was taken but could not be shown, with its id and time, for the next try.
+    bool putBack(const ScheduledNotification& n);
 
     const std::string& file() const { return file_; }
 

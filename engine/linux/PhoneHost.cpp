@@ -153,6 +153,12 @@ void PhoneHost::openNotification(const NotificationEvent& event) {
     runtime_.applyExitRequest();
 }
 
+void PhoneHost::comeForward(const std::optional<NotificationEvent>& tapped) {
+    if (tapped) return openNotification(*tapped);
+    resume("the app was started again");
+    SDL_RaiseWindow(screen_.window());
+}
+
 void PhoneHost::followTextFocus() {
     bool wanted = runtime_.hasTextInputFocus() && runtime_.state() == AppState::Active;
     if (wanted == textInputOn_) return;
@@ -294,6 +300,7 @@ int PhoneHost::run(std::optional<NotificationEvent> launchNotification) {
         double now = realRunMs();
         if (now - lastNotificationCheckMs_ >= 1000) {
             lastNotificationCheckMs_ = now;
+            DesktopNotifier::dispatchPending();  // the session bus: taps, another start's call
             phone_.notifications().deliverDue(runtime_.state() == AppState::Active);
         }
         if (runtime_.state() == AppState::Active) {

@@ -53,8 +53,10 @@ class PhoneHost {
     Runtime& runtime() { return runtime_; }
     // Starts the app and runs until it exits; the process's exit status.
     int run(std::optional<NotificationEvent> launchNotification);
-    // A notification another process (a tap the companion relayed) hands to the running app.
+    // A notification the user tapped, handed to the running app: resumed, raised, then told.
     void openNotification(const NotificationEvent& event);
+    // Another start of the app (the launcher, a relayed tap) asked this one to come forward.
+    void comeForward(const std::optional<NotificationEvent>& tapped);
 
     static constexpr double kToastMs = 2000;
 

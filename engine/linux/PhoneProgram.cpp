@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/image/Resources.h"
+#include "engine/linux/AppInstance.h"
 #include "engine/linux/Haptics.h"
 #include "engine/linux/LinuxPhone.h"
 #include "engine/linux/PhoneHost.h"
@@ -117,6 +118,10 @@ int runPhoneProgram(int argc, char** argv, const PhoneIdentity& identity, const 
         return deliverDueReminders(identity, folders, companion);
     }
 
+    std::unique_ptr<AppInstance> instance;
+    if (AppInstance::claim(identity.appId, instance) == AppInstance::Claim::HeldByAnother)
+        return AppInstance::forward(identity.appId, o.notification) ? 0 : 1;
+
     std::string resources = o.resources.empty() ? installedResources(self, identity.folder) : o.resources;
     if (resources.empty()) resources = resourceDirectory();  // a build tree's own resources
     setResourceDirectory(resources);
@@ -131,6 +136,13 @@ int runPhoneProgram(int argc, char** argv, const PhoneIdentity& identity, const 
     Haptics haptics(identity.appId);
     PhoneHost host(*screen, device, wall, phone, haptics);
     host.runtime().adoptApp(install(host.runtime()));
+    if (instance) {
+        instance->onOpen = [&host](const std::string& json) {
+            std::optional<NotificationEvent> tapped;
+            if (!json.empty()) tapped = tappedNotification(json);
+            host.comeForward(tapped);
+        };
+    }
     std::optional<NotificationEvent> launch;
     if (o.notification) launch = tappedNotification(*o.notification);
     return host.run(std::move(launch));

@@ -39,6 +39,7 @@ int deliverDueReminders(const PhoneIdentity& identity, const PhoneFolders& folde
                 shown[*id] = notificationEvent(n, "inactive");
                 std::printf("deliver-due: notification %d shown\n", n.id);
             } else {
+                pending.putBack(n);  // the next run of the timer tries again
                 failed = true;
             }
         }

@@ -6,6 +6,7 @@
 #   3. a past-due reminder goes out exactly once through the companion (brioluz --deliver-due) to a
 #      notification server (mako) on a private session bus, and invoking its default action opens the
 #      app on the reminder's quote;
+#      a second start hands its notification to the running app;
 #   4. the .deb unpacks into a scratch root with its files where the desktop entry says.
 # Usage: tools/phone/check-phone.sh BUILD ARM64_BUILD DEB_DIR
 set -uo pipefail
@@ -74,6 +75,7 @@ tap() { "$build/brioluz-pointer" 360 720 "$@"; sleep 1.5; }
 # A phone's on-screen keyboard is always there; a keyboard that comes and goes with each key would take the
 # window's focus with it.
 wtype -s 110000 -k Shift_L &
+keyboard=$!
 sleep 0.5
 
 "$build/brioluz-phone" >"$s/app.log" 2>&1 &
@@ -83,6 +85,8 @@ tap tap 95 537; grim "$s/viewer.png"       # the row "Amor"
 tap tap 307 517; grim "$s/next.png"        # the next-quote arrow
 wtype -k Escape; sleep 1.5; grim "$s/back.png"
 kill $app; wait $app 2>/dev/null
+# SDL 2.26 can crash on the keymap of wtype's keyboard when a program starts with it present.
+kill $keyboard
 
 mako >"$s/mako.log" 2>&1 &
 sleep 1
@@ -94,8 +98,14 @@ companion=$!
 sleep 2
 "$build/brioluz-phone" --deliver-due --wait 0 >"$s/companion-again.log" 2>&1
 makoctl list >"$s/mako-list.json" 2>&1
+grim "$s/shown.png"
 makoctl invoke default
 sleep 6; grim "$s/tapped.png"; ps -o pid,stat,args -u "$(id -u)" > "$s/ps.txt"
+# A second start hands its notification to the running app and leaves.
+timeout 10 "$build/brioluz-phone" --notification \
+    '{"alert": "Mañana", "custom": {"type": 3, "id": 7, "category": "Brioluz"}}' >"$s/second.log" 2>&1
+echo "second start: $?" >>"$s/second.log"
+sleep 2; grim "$s/forwarded.png"; ps -o pid,stat,args -u "$(id -u)" > "$s/ps-forwarded.txt"
 wait $companion
 cp "$HOME/.local/share/brioluz/notifications.json" "$s/pending-after.json"
 swaymsg exit >/dev/null 2>&1
@@ -126,10 +136,19 @@ else
     fail "reminder delivery (shown $shown times; logs in $session)"
 fi
 if grep -q "tapped; starting the app" "$session/companion.log" &&
-    [ -s "$session/tapped.png" ] && ! diffpng "$session/home.png" "$session/tapped.png" "$big" >/dev/null; then
+    grep -q -- "brioluz-phone --notification" "$session/ps.txt" &&
+    ! diffpng "$session/shown.png" "$session/tapped.png" "$big" >/dev/null; then
     pass "invoking the notification's default action opened the app on its quote"
 else
     fail "tapped notification (see $session/companion.log and tapped.png)"
+fi
+
+if grep -q "second start: 0" "$session/second.log" &&
+    [ "$(grep -c "brioluz-phone --notification" "$session/ps-forwarded.txt")" -eq 1 ] &&
+    ! diffpng "$session/tapped.png" "$session/forwarded.png" 2000 >/dev/null; then
+    pass "a second start handed its notification to the running app and left"
+else
+    fail "second start (see $session/second.log and forwarded.png)"
 fi
 
 # 4. The package's files are where its desktop entry and metadata say.

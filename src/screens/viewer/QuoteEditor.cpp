@@ -28,6 +28,8 @@ constexpr double kDisabledAlpha = 0.4;
 constexpr const char* kQuoteNotSaved = "No se pudo guardar la frase.";
 constexpr const char* kQuoteNotRemoved = "No se pudo eliminar la frase.";
 const ToastTiming kMessageTiming{300, 1500, 300};
+const ToastLook kMessageLook{300, 56, engine::Color(0.13), engine::Color(1)};
+constexpr double kLabelSize = 13;
 const engine::Color kPlum = engine::Color::from255(65, 47, 67);
 
 class QuoteEditor : public engine::Group {
@@ -62,6 +64,9 @@ class QuoteEditor : public engine::Group {
     // Writes the texts into the viewer and lets it place them again.
     void apply(const std::string& quote, const std::string& author);
     void remember(std::string quote, std::string author);
+    // The texts as they were stored (trimmed, "|" written as "¦") go back into the fields and are
+    // remembered, so the fields and the remembered texts agree.
+    void store(const std::string& quote, const std::string& author);
 
     AppContext& ctx_;
     EditorPlace place_;
@@ -144,9 +149,10 @@ void QuoteEditor::build(const EditorPlace& place) {
     deleteLabel_ = children().back();
     addButton("dismissBttn", "DESCARTAR", firstX + 3 * (kButtonSide + gap), buttonY, [this] { close(); });
 
-    // The pill lies beside the panel, not in it, so "Frase actualizada" stays in sight as the panel closes.
-    message_ = std::make_unique<Toast>(rt(), rt().stage().overlay(), ctx_.c);
-    messageY_ = buttonY + kButtonSide / 2 + 20 + 30 + 28 - fonts::kFontSizeBody1 / 2;
+    // The pill belongs to the editor: it goes when the editor closes and never lies over the viewer.
+    message_ = std::make_unique<Toast>(rt(), *this, ctx_.c, kMessageLook);
+    const double labelsBottom = buttonY + kButtonSide / 2 + 10 + kLabelSize / 2;
+    messageY_ = labelsBottom + 30;
     place_.centreX = x;
 }
 
@@ -169,7 +175,7 @@ void QuoteEditor::addButton(const std::string& icon, const std::string& label, d
                            .x = x,
                            .y = y + kButtonSide / 2 + 10,
                            .font = std::string(fonts::kRegText),
-                           .fontSize = 13,
+                           .fontSize = kLabelSize,
                            .align = engine::TextAlign::Center,
                            .color = engine::Color(1)});
 }
@@ -215,6 +221,7 @@ void QuoteEditor::open() {
 
 void QuoteEditor::close() {
     dropKeyboard();
+    message_->cancel();
     setVisible(false);
     quoteBox_->setVisible(false);
     authorField_->setVisible(false);
@@ -229,6 +236,12 @@ void QuoteEditor::showMessage(const std::string& text) {
 
 void QuoteEditor::showNotSaved(const char* message) {
     engine::showAlert(rt(), "Error", message, {"Ok"});
+}
+
+void QuoteEditor::store(const std::string& quote, const std::string& author) {
+    quoteBox_->setText(quote);
+    authorField_->setText(author);
+    remember(quote, author);
 }
 
 void QuoteEditor::remember(std::string quote, std::string author) {
@@ -273,7 +286,7 @@ void QuoteEditor::decide() {
         case ConfirmStep::Add:
             if (!list().add(entry)) return showNotSaved(kQuoteNotSaved);
             apply(q, a);
-            remember(q, a);
+            store(q, a);
             if (place_.viewer.updateProperties)
                 place_.viewer.updateProperties(list().count(), std::nullopt, true, false);
             showMessage("Frase añadida");
@@ -291,7 +304,7 @@ void QuoteEditor::decide() {
                                       if (!list().update(position, entry))
                                           return showNotSaved(kQuoteNotSaved);
                                       apply(q, a);
-                                      remember(q, a);
+                                      store(q, a);
                                       showMessage("Frase actualizada");
                                   }
                                   close();

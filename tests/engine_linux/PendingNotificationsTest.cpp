@@ -30,6 +30,21 @@ TEST(PendingNotifications, ADueNotificationIsTakenExactlyOnceEvenByTwoProcesses)
     EXPECT_EQ(left[0].body, "later");
 }
 
+TEST(PendingNotifications, OneThatCouldNotBeShownGoesBackForTheNextTry) {
+    TempFolder dir;
+    PendingNotifications p(dir / "n.json");
+    ASSERT_TRUE(p.add(100, "a", {{"id", 1}}));
+    ASSERT_TRUE(p.add(300, "b", {}));
+    auto taken = p.takeDue(200);
+    ASSERT_EQ(taken.size(), 1u);
+    ASSERT_TRUE(p.putBack(taken[0]));
+    auto again = p.takeDue(200);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].id, taken[0].id);
+    EXPECT_EQ(again[0].custom, taken[0].custom);
+    EXPECT_EQ(p.list().size(), 1u);
+}
+
 TEST(PendingNotifications, KeepsOrderAndIdsAcrossOpenings) {
     TempFolder dir;
     std::optional<int> a, b, c;
