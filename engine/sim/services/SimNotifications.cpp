@@ -75,6 +75,11 @@ int SimNotifications::deliverDue(long long wallSeconds, AppRunState state) {
     return static_cast<int>(due.size());
 }
 
+void SimNotifications::clearShade() {
+    shade_.clear();
+    save();
+}
+
 ShadeTap SimNotifications::tapShade(std::size_t index, AppRunState state) {
     if (index >= shade_.size()) return {};
     ShadeEntry entry = std::move(shade_[index]);

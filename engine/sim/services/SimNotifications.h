@@ -50,6 +50,8 @@ class SimNotifications : public Notifications {
     int deliverDue(long long wallSeconds, AppRunState state);
 
     const std::vector<ShadeEntry>& shade() const { return shade_; }
+    // The user clears the shade: every entry goes, none reaches the app.
+    void clearShade();
     // Takes the entry out of the shade and says how the app receives it.
     ShadeTap tapShade(std::size_t index, AppRunState state);
     // Hands an event to the app's handler (nothing without a handler).
