@@ -50,9 +50,14 @@ void AppContext::applySettings(const Settings& s) {
 }
 
 bool AppContext::loadSettings() {
+    // Later calls in the same run (the splash rebuilt for a tapped reminder, the viewer opened by one)
+    // keep what the run holds now: the store is only as recent as the last write.
+    if (settingsRead_) return returningUser_;
+    settingsRead_ = true;
     const ReadBack r = readSettings(*services().preferences, kVersionDBbuild);
     if (!r.returningUser) services().preferences->write(kSettingsCategory, firstRunValues(r.settings));
     applySettings(r.settings);
+    returningUser_ = r.returningUser;
     return r.returningUser;
 }
 

@@ -40,12 +40,16 @@ struct AppContext {
     Settings currentSettings() const;
     // Takes settings into the places the app keeps them while running.
     void applySettings(const Settings& s);
-    // Reads the stored settings (or stores the first-run values) and applies them; true for a
-    // returning user.
+    // Reads the stored settings (or stores the first-run values) and applies them, once per process
+    // start; true for a returning user.
     bool loadSettings();
 
     // Shows the status bar in its light, transparent style from now on.
     void manageStatusBar();
+
+  private:
+    bool settingsRead_ = false;
+    bool returningUser_ = false;
 };
 
 }  // namespace brioluz

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -24,15 +26,37 @@ bool isCategoryName(std::string_view category) {
     return true;
 }
 
-json loadCategory(const std::string& path) {
+// The category's object; a file that is there but is not a JSON object reads as empty and sets `damaged`.
+json loadCategory(const std::string& path, bool* damaged = nullptr) {
     auto bytes = readWholeFile(path);
     if (!bytes) return json::object();
     json doc = json::parse(*bytes, nullptr, false);
     if (!doc.is_object()) {
+        if (damaged) *damaged = true;
         std::fprintf(stderr, "preferences: %s is not a JSON object; reading it as empty\n", path.c_str());
         return json::object();
     }
     return doc;
+}
+
+// Moves a damaged category file to <category>-unreadable-<seconds>.json beside it, so that what it
+// held is not lost when the category is written again. An empty file holds nothing and is left.
+void keepAside(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) == 0 || ec) return;
+    const std::string stem = path.substr(0, path.size() - std::string_view(".json").size());
+    std::string aside = stem + "-unreadable-" + std::to_string(std::time(nullptr)) + ".json";
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n)
+        aside =
+            stem + "-unreadable-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(n) + ".json";
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+        std::fprintf(stderr, "preferences: could not keep %s aside: %s\n", path.c_str(),
+                     ec.message().c_str());
+    } else {
+        std::fprintf(stderr, "preferences: kept the unreadable %s aside as %s\n", path.c_str(),
+                     aside.c_str());
+    }
 }
 
 json toJson(const PreferenceValue& value) {
@@ -69,10 +93,19 @@ std::optional<PreferenceValue> FilePreferenceStore::read(std::string_view catego
     return std::nullopt;
 }
 
+bool FilePreferenceStore::damaged(std::string_view category) const {
+    auto path = categoryPath(category);
+    bool unreadable = false;
+    if (path) loadCategory(*path, &unreadable);
+    return unreadable;
+}
+
 bool FilePreferenceStore::write(std::string_view category, const std::vector<Preference>& values) {
     auto path = categoryPath(category);
     if (!path) return false;
-    json doc = loadCategory(*path);
+    bool unreadable = false;
+    json doc = loadCategory(*path, &unreadable);
+    if (unreadable) keepAside(*path);
     for (const auto& [key, value] : values) {
         if (const auto* n = std::get_if<double>(&value); n && !std::isfinite(*n)) {
             std::fprintf(stderr, "preferences: %s is not a finite number; nothing written\n", key.c_str());

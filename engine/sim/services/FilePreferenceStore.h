@@ -13,6 +13,7 @@ class FilePreferenceStore : public PreferenceStore {
 
     std::optional<PreferenceValue> read(std::string_view category, std::string_view key) const override;
     bool write(std::string_view category, const std::vector<Preference>& values) override;
+    bool damaged(std::string_view category) const override;
 
   private:
     std::optional<std::string> categoryPath(std::string_view category) const;

@@ -26,7 +26,8 @@ void SplashScreen::create(const engine::SceneParams&) {
     backdrop_ = engine::newRect(group_.get(), cx, cy, w, h);
 
     firstRun_ = !ctx_.loadSettings();
-    if (!firstRun_) ctx_.myModules->quotes.checkForUpdateDB();
+    // Also on a first run: a store that could not be read leaves the version older than the build's.
+    ctx_.myModules->quotes.checkForUpdateDB();
 
     backdrop_->setFill(engine::RadialGradient{ctx_.c.themeLight, ctx_.c.themeDark, {0, 1}, 0.25, 0.75, 1});
 
