@@ -42,9 +42,12 @@ constexpr Gradient kTableColors[] = {
     {{0.8, 1, 0.5647}, {0, 0.9019, 0.4627}, 0},  // 152
 };
 
+// Items with dark text: the quote at 0.87 and the author line at 0.54. Pictures 61 and 62 carry brown text
+// of their own (below) whose author line shows at 0.7: brown at 0.54 would need a nearly white picture
+// to keep the author line readable.
 constexpr std::initializer_list<int> kTextColorDarkIndex = {
-    2,  7,  8,  13, 14, 16, 17, 19, 20,  21,  23,  24,  30,  37,  39,  41,  44,  54,  60,  61,
-    62, 63, 64, 65, 79, 80, 81, 95, 101, 102, 103, 105, 106, 114, 120, 122, 123, 124, 125, 134};
+    2,  7,  8,  13, 14, 16, 17, 19,  20,  21,  23,  24,  30,  37,  39,  41,  44,  54,  60,
+    63, 64, 65, 79, 80, 81, 95, 101, 102, 103, 105, 106, 114, 120, 122, 123, 124, 125, 134};
 
 struct OwnColour {
     std::initializer_list<int> items;

@@ -18,6 +18,7 @@
 #include "ImageCodecs.h"
 #include "Manifest.h"
 #include "Pictures.h"
+#include "Readability.h"
 #include "TextStyles.h"
 #include "content/BackgroundStyles.h"
 #include "content/ThumbSheets.h"
@@ -69,20 +70,23 @@ TEST(Resources, TheViewersPicturesAreInTheManifest) {
         EXPECT_TRUE(listed(std::string(sheet.file))) << sheet.file;
 }
 
-TEST(Resources, PicturesAreSquareAndTheirQuoteColourReads) {
-    double lowest = 100;
+TEST(Resources, PicturesAreSquareAndMeetTheReadingRules) {
+    Readability lowest{100, 100, 100};
     for (int n = 1; n <= kPictureCount; ++n) {
         const auto image = picture(n);
         ASSERT_TRUE(image) << n;
         EXPECT_EQ(image->width, 1080) << n;
         EXPECT_EQ(image->height, 1080) << n;
         const Raster shown = resampleSquare(*image, 0, 0, image->width, image->width);
-        const double background = meanLuminance(shown);
-        const double contrast = contrastRatio(shownTextLuminance(quoteColourFor(n), background), background);
-        EXPECT_GE(contrast, kMinimumContrast) << "img" << n;
-        lowest = std::min(lowest, contrast);
+        const Readability r = readabilityOf(shown, quoteColourFor(n));
+        EXPECT_GE(r.quote, kQuoteContrast) << "img" << n;
+        EXPECT_GE(r.quotePart, kQuotePartContrast) << "img" << n;
+        EXPECT_GE(r.author, kAuthorContrast) << "img" << n;
+        lowest = {std::min(lowest.quote, r.quote), std::min(lowest.quotePart, r.quotePart),
+                  std::min(lowest.author, r.author)};
     }
-    std::cout << "lowest contrast " << lowest << "\n";
+    std::cout << "lowest contrast: quote " << lowest.quote << ", its tenth " << lowest.quotePart
+              << ", author " << lowest.author << "\n";
 }
 
 TEST(Resources, SheetsShowEachPictureInItsFrame) {

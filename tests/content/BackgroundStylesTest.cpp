@@ -23,7 +23,7 @@ TEST(BackgroundStyles, TextColourAndShadowPerItem) {
              {7, Color(0.01), 0.87, 0.54, none},
              {15, Color::from255(0, 47, 41), 1, 0.7, white},
              {16, Color::from255(21, 14, 87), 1, 0.54, white},
-             {61, Color::from255(73, 51, 36), 1, 0.54, none},
+             {61, Color::from255(73, 51, 36), 1, 0.7, none},
              {134, Color(0.01), 0.87, 0.54, none},
              {135, Color(1), 1, 0.7, none},
              {140, Color(1), 1, 0.7, none},

@@ -33,7 +33,7 @@ TEST(ViewerStyles, EveryItemHasOneOfTheListedLooks) {
             EXPECT_EQ(backgroundItem(n)->picture, "assets/img" + std::to_string(n) + ".jpg");
         }
     }
-    EXPECT_EQ(dark, 40);
+    EXPECT_EQ(dark, 38);  // the brown text of 61 and 62 shows its author line at 0.7
     EXPECT_EQ(ownColour, 13);
     EXPECT_EQ(shadowed, 60);
     EXPECT_EQ(whiteShadow, 19);
