@@ -76,7 +76,7 @@ void App::onSystemEvent(const engine::SystemEvent& event) {
             }
             break;
         case SystemEventType::ApplicationSuspend:
-            writeThemeIndex();
+            ctx_.storeTheme();
             if (m.myNotificationTimer) timers.pause(m.myNotificationTimer);
             saveSettings(false);
             break;
@@ -85,16 +85,10 @@ void App::onSystemEvent(const engine::SystemEvent& event) {
             break;
         case SystemEventType::ApplicationExit:
             if (m.myNotificationTimer) timers.cancel(m.myNotificationTimer);
-            writeThemeIndex();
+            ctx_.storeTheme();
             if (ctx_.scenes().current()) saveSettings(true);
             ctx_.runtime.setSystemEventHandler({});
             break;
-    }
-}
-
-void App::writeThemeIndex() {
-    if (auto* prefs = ctx_.services().preferences) {
-        prefs->write(kSettingsCategory, {{"indiceDelTema", static_cast<double>(ctx_.c.indice)}});
     }
 }
 

@@ -1,5 +1,7 @@
 #include "core/AppContext.h"
 
+#include <cstdio>
+
 #include "content/Text.h"
 
 namespace brioluz {
@@ -59,6 +61,18 @@ bool AppContext::loadSettings() {
     applySettings(r.settings);
     returningUser_ = r.returningUser;
     return r.returningUser;
+}
+
+void AppContext::chooseTheme(int index) {
+    c.setTheme(index);
+    storeTheme();
+}
+
+void AppContext::storeTheme() {
+    engine::PreferenceStore* prefs = services().preferences;
+    if (prefs && !prefs->write(kSettingsCategory, {{"indiceDelTema", static_cast<double>(c.indice)}})) {
+        std::fprintf(stderr, "storeTheme: the preference store refused the write\n");
+    }
 }
 
 void AppContext::manageStatusBar() {

@@ -44,6 +44,11 @@ struct AppContext {
     // start; true for a returning user.
     bool loadSettings();
 
+    // Makes `index` the current theme and writes it to the store at once, so a kill keeps it.
+    void chooseTheme(int index);
+    // Writes the current theme's index to the store.
+    void storeTheme();
+
     // Shows the status bar in its light, transparent style from now on.
     void manageStatusBar();
 

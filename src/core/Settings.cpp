@@ -6,8 +6,10 @@
 #include <limits>
 
 #include "content/Text.h"
+#include "core/MyModules.h"
 #include "look/Palette.h"
 #include "model/ReminderSchedule.h"
+#include "model/Reminders.h"
 
 namespace brioluz {
 
@@ -91,30 +93,21 @@ std::vector<Preference> firstRunValues(const Settings& d) {
     };
 }
 
-std::string joinCategories(const std::optional<std::vector<std::string>>& categories) {
-    if (!categories) return "-1";
-    std::string joined;
-    for (size_t i = 0; i < categories->size(); ++i)
-        joined += (i ? "," : "") + (*categories)[i];
-    return joined;
-}
-
 std::vector<Preference> settingsToWrite(const Settings& s, const RunMarks& marks) {
     int counter = s.contadorDeInterstitials;
     if (marks.closing && counter == 0 && (marks.lleguePorNotificacion || !marks.visiteShowquote)) counter = 1;
     std::vector<Preference> values{
         {"isLike", static_cast<double>(s.isLike)},
         {"indiceDelTema", static_cast<double>(s.indiceDelTema)},
-        {"notifFrecuency", s.notifFrequency},
-        {"notifTime", s.notifTime},
-        {"notifStatus", static_cast<double>(s.notifStatus)},
-        {"notifCateg", joinCategories(s.notifCateg)},
         {"rate", s.rate},
         {"cantidadVecesAbierta", static_cast<double>(s.cantidadVecesAbierta)},
         {"contadorDeInterstitials", static_cast<double>(counter)},
         {"versionDB", static_cast<double>(s.versionDB)},
     };
-    if (s.notifSchedule) values.push_back({"notifSchedule", *s.notifSchedule});
+    const ReminderSettings reminders{s.notifFrequency, s.notifTime, s.notifStatus, s.notifCateg,
+                                     s.notifSchedule};
+    for (engine::Preference& p : reminderPreferences(reminders))
+        values.push_back(std::move(p));
     return values;
 }
 

@@ -58,7 +58,4 @@ struct RunMarks {
 };
 std::vector<engine::Preference> settingsToWrite(const Settings& s, const RunMarks& marks);
 
-// "0,3,17" for the list 0, 3, 17; "-1" when there is no list.
-std::string joinCategories(const std::optional<std::vector<std::string>>& categories);
-
 }  // namespace brioluz

@@ -1,4 +1,5 @@
 #include "core/Settings.h"
+#include "model/ReminderSchedule.h"
 
 #include <gtest/gtest.h>
 

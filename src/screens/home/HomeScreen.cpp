@@ -40,7 +40,7 @@ void HomeScreen::create(const engine::SceneParams&) {
     themePicker_ = createThemeObjects(
         ctx_, themeLayer_, ctx_.c,
         [this](int index) {
-            ctx_.c.setTheme(index);
+            ctx_.chooseTheme(index);
             recolour();
         },
         [this] { isTheme_ = false; });

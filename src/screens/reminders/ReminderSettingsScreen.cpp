@@ -254,6 +254,7 @@ void ReminderSettingsScreen::stopReminders() {
     ctx_.myModules->reminders.notifStatus = 0;
     stopTopUp(ctx_);
     if (ctx_.notifications) ctx_.notifications->cancelAll();
+    storeReminders(ctx_);
 }
 
 // The time picker: a three-column wheel over a dimmed screen; the wheel's values count only once turned.
@@ -532,6 +533,8 @@ void ReminderSettingsScreen::apply() {
     r.notifCateg = sources_.items();
     r.notifStatus = 1;
     r.notifTime = 0;
+    // Stored before the first reminder is handed over; each one handed over stores its time.
+    storeReminders(ctx_);
     manageNotification(ctx_, static_cast<double>(firstDelay),
                        static_cast<double>(ctx_.runtime.wallClock().seconds()));
 }

@@ -111,7 +111,7 @@ void QuoteViewer::create(const engine::SceneParams& params) {
     themePicker_ = createThemeObjects(
         ctx_, themeLayer_, ctx_.c,
         [this](int index) {
-            ctx_.c.setTheme(index);
+            ctx_.chooseTheme(index);
             applyTheme();
         },
         [this] { themePanelOpen_ = false; });
