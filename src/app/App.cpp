@@ -108,6 +108,9 @@ void App::saveSettings(bool closing) {
 
 bool App::onKey(const engine::KeyEvent& event) {
     if (event.phase == engine::KeyPhase::Down && event.keyName == "back") {
+        // What a screen opened is closed once it is no longer on view; its close would otherwise take the
+        // key on the next screen.
+        ctx_.overlays.closeAllBut(ctx_.scenes().currentName());
         if (engine::Scene* current = ctx_.scenes().current()) current->onBackListener();
     } else if (event.phase == engine::KeyPhase::Down && event.keyName == "f" && ctx_.isSimulator) {
         const std::string name = "Screenshot_" + std::to_string(ctx_.runtime.wallClock().seconds()) + ".png";

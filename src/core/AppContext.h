@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/MyModules.h"
+#include "core/OverlayStack.h"
 #include "core/Settings.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/services/NotificationEvent.h"
@@ -28,6 +29,8 @@ struct AppContext {
     engine::Notifications* notifications = nullptr;
     Colors c;
     std::unique_ptr<MyModules> myModules;
+    // The popups, panels and windows open over the screens.
+    OverlayStack overlays;
     bool lleguePorNotificacion = false;
     bool visiteShowquote = false;
     // Installed by the splash on phones; stays with the stage for the rest of the run.

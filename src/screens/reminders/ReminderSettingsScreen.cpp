@@ -320,7 +320,7 @@ void ReminderSettingsScreen::openTimePicker() {
             return true;
         };
     }
-    ctx_.myModules->clearPopup = [this] { closeTimePicker(); };
+    window_ = ctx_.overlays.push(ctx_.scenes().currentName(), [this] { closeTimePicker(); });
 }
 
 void ReminderSettingsScreen::closeTimePicker() {
@@ -335,7 +335,7 @@ void ReminderSettingsScreen::closeTimePicker() {
     timeWindow_->removeSelf();
     timeWindow_.reset();
     wheel_.reset();
-    ctx_.myModules->clearPopup = nullptr;
+    ctx_.overlays.remove(window_);
 }
 
 void ReminderSettingsScreen::showTime() {
@@ -382,7 +382,7 @@ void ReminderSettingsScreen::openFrequencyList() {
         frequencyWindow_.get(), icon("frecuencySelectorSelected"), left + kFrequencyRow / 2,
         top + kFrequencyRow * marked + kFrequencyRow / 2, kFrequencyRow, kFrequencyRow);
     if (frequencyMarker_) frequencyMarker_->setHitTestable(false);
-    ctx_.myModules->clearPopup = [this] { closeFrequencyList(); };
+    window_ = ctx_.overlays.push(ctx_.scenes().currentName(), [this] { closeFrequencyList(); });
 }
 
 void ReminderSettingsScreen::chooseFrequency(int position) {
@@ -400,7 +400,7 @@ void ReminderSettingsScreen::closeFrequencyList() {
     frequencyWindow_->removeSelf();
     frequencyWindow_.reset();
     frequencyMarker_.reset();
-    ctx_.myModules->clearPopup = nullptr;
+    ctx_.overlays.remove(window_);
 }
 
 void ReminderSettingsScreen::openCategories() {
@@ -461,7 +461,7 @@ void ReminderSettingsScreen::openCategories() {
     in.time = kCategoryFadeMs;
     in.set("alpha", 1);
     ctx_.runtime.transitions().to(categoryWindow_, in);
-    ctx_.myModules->clearPopup = [this] { closeCategories(); };
+    window_ = ctx_.overlays.push(ctx_.scenes().currentName(), [this] { closeCategories(); });
 }
 
 void ReminderSettingsScreen::toggleSource(int row) {
@@ -473,7 +473,7 @@ void ReminderSettingsScreen::toggleSource(int row) {
 
 void ReminderSettingsScreen::closeCategories() {
     if (!categoryWindow_) return;
-    ctx_.myModules->clearPopup = nullptr;
+    ctx_.overlays.remove(window_);
     showSummary();
     engine::GroupPtr window = std::move(categoryWindow_);
     categoryWindow_.reset();
@@ -567,11 +567,7 @@ void ReminderSettingsScreen::goBack() {
 
 bool ReminderSettingsScreen::onBackListener() {
     if (!backActive_) return true;
-    if (ctx_.myModules->clearPopup) {
-        auto close = ctx_.myModules->clearPopup;
-        close();
-        return true;
-    }
+    if (ctx_.overlays.backKey()) return true;
     ctx_.runtime.timers().start(200, [this] {
         if (ctx_.scenes().currentName() == scene::reminderSettings) goBack();
     });
