@@ -24,9 +24,10 @@ class PreferenceStore {
     virtual std::optional<PreferenceValue> read(std::string_view category, std::string_view key) const = 0;
     // Writes every value in one step: after a failure (false) the category is as it was.
     virtual bool write(std::string_view category, const std::vector<Preference>& values) = 0;
-    // True when the category has stored data that cannot be read (it reads as empty); the next write
-    // keeps that data aside before replacing it.
-    virtual bool damaged(std::string_view /*category*/) const { return false; }
+
+    // Whether the category's stored data was found damaged in this run (it was kept aside and the category
+    // started empty): an empty category is then not a new installation.
+    virtual bool foundDamaged(std::string_view /*category*/) const { return false; }
 
     // The key's value when it is stored with that type.
     std::optional<double> readNumber(std::string_view category, std::string_view key) const;

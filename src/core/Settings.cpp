@@ -45,7 +45,7 @@ ReadBack readSettings(const engine::PreferenceStore& store, int versionDBbuild) 
     auto text = [&](std::string_view key) { return store.readText(kSettingsCategory, key); };
     constexpr int kMaxCount = std::numeric_limits<int>::max() - 1;
 
-    result.storeDamaged = store.damaged(kSettingsCategory);
+    result.storeDamaged = store.foundDamaged(kSettingsCategory);
     result.returningUser =
         std::any_of(std::begin(kStoredKeys), std::end(kStoredKeys),
                     [&](std::string_view key) { return store.read(kSettingsCategory, key).has_value(); });

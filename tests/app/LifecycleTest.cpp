@@ -144,13 +144,12 @@ TEST_F(AppRun, ADamagedStoreIsKeptAsideAndItsDatabaseUpdateIsTried) {
     struct Case {
         const char* name;
         std::string bytes;
-        bool keptAside;
     };
     const Case cases[] = {
-        {"truncated", R"({"indiceDelTema": 5, "cantidadVecesAbie)", true},
-        {"a list", R"([1, 2])", true},
-        {"a text", R"("app")", true},
-        {"empty", "", false},
+        {"truncated", R"({"indiceDelTema": 5, "cantidadVecesAbie)"},
+        {"a list", R"([1, 2])"},
+        {"a text", R"("app")"},
+        {"empty", ""},
     };
     for (const Case& c : cases) {
         testing::TestPhone phone(engine::defaultDevice(), c.name);
@@ -162,11 +161,9 @@ TEST_F(AppRun, ADamagedStoreIsKeptAsideAndItsDatabaseUpdateIsTried) {
         phone.launch();
         phone.host().advance(3500);
         const std::vector<std::string> kept = keptAside(phone.home());
-        ASSERT_EQ(kept.size(), c.keptAside ? 1u : 0u) << c.name;
-        if (c.keptAside) {
-            std::ifstream in(phone.home() / "Preferences" / kept[0]);
-            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.bytes) << c.name;
-        }
+        ASSERT_EQ(kept.size(), 1u) << c.name;
+        std::ifstream in(phone.home() / "Preferences" / kept[0]);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.bytes) << c.name;
         // The start was a first run for the settings, but the store claims no database version until
         // the update has run.
         EXPECT_EQ(phone.stored()["cantidadVecesAbierta"], 1) << c.name;

@@ -25,7 +25,7 @@ class MemoryStore : public engine::PreferenceStore {
         unreadable = false;
         return true;
     }
-    bool damaged(std::string_view) const override { return unreadable; }
+    bool foundDamaged(std::string_view) const override { return unreadable; }
     bool unreadable = false;
 };
 
