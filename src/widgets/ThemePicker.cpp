@@ -98,7 +98,7 @@ std::shared_ptr<ThemePicker> createThemeObjects(AppContext& ctx, const engine::G
         PressOptions press;
         press.abandonDistance = l.diameter;
         press.onRelease = [weak, raw, index, &rt](const engine::TouchEvent&) {
-            hacerTap(rt.transitions(), *raw, 25, false);
+            showTapRipple(rt.transitions(), *raw, 25, false);
             if (auto p = weak.lock(); p && p->onChoice_) p->onChoice_(index);
         };
         makePressable(rt.touches(), *swatch, std::move(press));
@@ -151,7 +151,7 @@ void ThemePicker::close(bool fromTap) {
     ctx_->overlays.remove(overlay_);
     if (!fromTap) return slideOut();
     std::weak_ptr<ThemePicker> weak = weak_from_this();
-    hacerTap(ctx_->runtime.transitions(), *closeButton_, 20, true, [weak] {
+    showTapRipple(ctx_->runtime.transitions(), *closeButton_, 20, true, [weak] {
         if (auto p = weak.lock()) p->slideOut();
     });
 }
