@@ -6,9 +6,9 @@ namespace engine {
 
 void Picture::setImage(ImagePtr image) {
     if (image_ == image) return;
+    willChange();
     image_ = std::move(image);
     setCache(nullptr);
-    markDisplayDirty();
 }
 
 void Picture::releaseResources() {
@@ -39,9 +39,9 @@ ImageSheetPtr loadImageSheet(const std::string& name, std::vector<FrameRect> fra
 
 void SheetFrame::setSheet(ImageSheetPtr s) {
     if (sheet_ == s) return;
+    willChange();
     sheet_ = std::move(s);
     setCache(nullptr);
-    markDisplayDirty();
 }
 
 void SheetFrame::releaseResources() {
