@@ -131,7 +131,10 @@ void measureDevice(const engine::DeviceProfile& device, std::vector<Row>& rows) 
 
     s.tap("picture", 20);
     record("picker open");
-    s.drag(s.centreOf("tile140"), -700, 20);
+    // The picker opens on the current picture, near the end of the list: back towards the start, then on.
+    s.drag({384, 350}, 600, 20);
+    s.frames(60);
+    s.drag({384, 800}, -500, 10);
     s.frames(60);
     record("picker scroll");
     s.idle(500);

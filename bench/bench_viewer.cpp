@@ -77,3 +77,34 @@ BENCHMARK(NextFontOnTheLongestQuote)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace brioluz
+
+namespace brioluz {
+namespace {
+
+// An own quote of 10,000 characters fitted to the square from the base size, as the viewer fits it: the
+// quote's own text object measured at each size the fit tries.
+void FitTenThousandCharacters(benchmark::State& state) {
+    std::string text;
+    while (text.size() < 10000)
+        text += "Cada día es una nueva oportunidad para cambiar tu vida. ";
+    text.resize(10000);
+    auto quote = std::make_shared<engine::Text>();
+    quote->setText(text);
+    quote->setFont("Roboto-Regular.ttf");
+    quote->setWrapWidth(600);
+    int layouts = 0;
+    for (auto _ : state) {
+        layouts = 0;
+        const int size = fitQuoteSize(40, 680, false, [&](int s) {
+            ++layouts;
+            quote->setFontSize(s);
+            return BlockSizes{quote->height(), 0};
+        });
+        benchmark::DoNotOptimize(size);
+    }
+    state.counters["layouts"] = layouts;
+}
+BENCHMARK(FitTenThousandCharacters)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace brioluz
