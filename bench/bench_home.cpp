@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "app/ScreenRegistry.h"
 #include "engine/widgets/ScrollView.h"
-#include "scenes/sceneNames.h"
-#include "tests/support/appPhone.h"
+#include "tests/support/AppPhone.h"
 
 namespace brioluz {
 namespace {
@@ -17,14 +17,14 @@ struct Phone {
     testing::AppPhone phone{std::filesystem::temp_directory_path() / "bench_home"};
     Phone() { phone.launchToHome(); }
     engine::Runtime& rt() { return phone.host().runtime(); }
-    engine::Group& home() { return rt().scenes().find(std::string(scene::scene1))->view(); }
+    engine::Group& home() { return rt().scenes().find(std::string(scene::home))->view(); }
 };
 
 void BM_HomeBuild(benchmark::State& state) {
     Phone p;
     for (auto _ : state) {
-        p.rt().scenes().remove(std::string(scene::scene1));
-        p.rt().scenes().gotoScene(std::string(scene::scene1), {0});
+        p.rt().scenes().remove(std::string(scene::home));
+        p.rt().scenes().gotoScene(std::string(scene::home), {0});
         benchmark::DoNotOptimize(p.rt().scenes().current());
     }
 }

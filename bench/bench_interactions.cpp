@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "scenes/sceneNames.h"
-#include "tests/support/appPhone.h"
+#include "app/ScreenRegistry.h"
+#include "tests/support/AppPhone.h"
 
 namespace brioluz {
 namespace {
@@ -99,7 +99,7 @@ struct Row {
 
 void enterViewer(Session& s, int quoteId) {
     s.frame([&] {
-        s.scenes().gotoScene(std::string(scene::showquote),
+        s.scenes().gotoScene(std::string(scene::viewer),
                              {200, {{"type", 3}, {"category", "Brioluz"}, {"id", quoteId}}});
     });
     s.frames(13);

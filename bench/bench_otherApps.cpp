@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "shared/otherApps.h"
-#include "tests/support/appPhone.h"
+#include "screens/other-apps/OtherAppsWindow.h"
+#include "tests/support/AppPhone.h"
 
 namespace brioluz {
 namespace {
@@ -24,7 +24,7 @@ struct Phone {
     }
     void open() {
         const engine::Stage& s = host->runtime().stage();
-        mostrarJuegos(app->context(), s.originX() + s.visibleWidth() / 2, s.originY() + s.visibleHeight() / 2,
+        showOtherApps(app->context(), s.originX() + s.visibleWidth() / 2, s.originY() + s.visibleHeight() / 2,
                       s.visibleWidth(), s.visibleHeight());
     }
     // Closes the window and lets its fade end, so the next opening starts from the home list alone.

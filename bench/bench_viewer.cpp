@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "scenes/sceneNames.h"
-#include "scenes/showquote.h"
-#include "tests/support/appPhone.h"
+#include "app/ScreenRegistry.h"
+#include "screens/viewer/QuoteViewer.h"
+#include "tests/support/AppPhone.h"
 
 namespace brioluz {
 namespace {
@@ -19,9 +19,9 @@ struct OpenViewer {
         phone.launchToHome();
         host = &phone.host();
         engine::SceneManager& scenes = phone.scenes();
-        scenes.gotoScene(std::string(scene::showquote), {200, {{"type", 3}, {"category", "Brioluz"}}});
+        scenes.gotoScene(std::string(scene::viewer), {200, {{"type", 3}, {"category", "Brioluz"}}});
         host->advance(7000);  // past the first run's size hint
-        viewer = static_cast<ShowQuote*>(scenes.find(std::string(scene::showquote)));
+        viewer = static_cast<QuoteViewer*>(scenes.find(std::string(scene::viewer)));
         next = viewer->view().findByName("next");
     }
     void tapNext() {
@@ -33,7 +33,7 @@ struct OpenViewer {
 
     testing::AppPhone phone{std::filesystem::temp_directory_path() / "bench_viewer_home"};
     engine::HeadlessHost* host = nullptr;
-    ShowQuote* viewer = nullptr;
+    QuoteViewer* viewer = nullptr;
     engine::NodePtr next;
 };
 
@@ -61,7 +61,7 @@ void NextFontOnTheLongestQuote(benchmark::State& state) {
     engine::SceneManager& scenes = v.host->runtime().scenes();
     scenes.gotoScene(std::string(scene::search), {0});
     v.host->advance(300);
-    scenes.gotoScene(std::string(scene::showquote), {0, {{"type", 3}, {"category", "Brioluz"}, {"id", 148}}});
+    scenes.gotoScene(std::string(scene::viewer), {0, {{"type", 3}, {"category", "Brioluz"}, {"id", 148}}});
     v.host->advance(300);
     const engine::NodePtr font = v.viewer->view().findByName("font");
     const engine::Rect b = font->contentBounds();

@@ -31,11 +31,12 @@ Node::~Node() = default;
 
 void Node::willChange(bool drawing) {
     markDisplayDirty();
-    if (drawing) ++revision_;
+    if (drawing) ++revision_, ++subtreeRevision_;
     // A child of a group that places its children by their box moves its siblings too: the group is noted.
     Node* subject = this;
     Node* root = this;
     for (Group* n = parent_; n; n = n->parent_) {
+        ++n->subtreeRevision_;
         if (n->anchorChildren()) subject = n;
         root = n;
     }

@@ -66,8 +66,8 @@ class Node : public std::enable_shared_from_this<Node> {
     void setXScale(double v) { place(xScale_, v); }
     void setYScale(double v) { place(yScale_, v); }
     void setScale(double sx, double sy) { place(xScale_, sx), place(yScale_, sy); }
-    void setAlpha(double v) { assign(alpha_, v); }
-    void setVisible(bool v) { assign(visible_, v); }
+    void setAlpha(double v) { place(alpha_, v); }
+    void setVisible(bool v) { place(visible_, v); }
     void setHitTestable(bool v) { hitTestable_ = v; }
     void setName(std::string n) { name_ = std::move(n); }
 
@@ -131,6 +131,8 @@ class Node : public std::enable_shared_from_this<Node> {
     void setLayerCache(std::unique_ptr<NodeCache> c) const { layer_ = std::move(c); }
     // Moves at every change to the object (not to its place in its parent's coordinates).
     std::uint64_t revision() const { return revision_; }
+    // Moves at every change to the object or to anything under it (a group's picture as a whole).
+    std::uint64_t subtreeRevision() const { return subtreeRevision_; }
 
   protected:
     template <class T>
@@ -140,7 +142,8 @@ class Node : public std::enable_shared_from_this<Node> {
             field = value;
         }
     }
-    // A change of where the object is, not of what it draws.
+    // A change of where or how strongly the object shows (place, turn, scale, opacity), not of what it
+    // draws.
     template <class T>
     void place(T& field, const T& value) {
         if (!(field == value)) {
@@ -165,7 +168,7 @@ class Node : public std::enable_shared_from_this<Node> {
     std::string name_;
     std::map<std::string, double, std::less<>> numbers_;
     mutable std::unique_ptr<NodeCache> cache_, layer_;
-    std::uint64_t notedEpoch_ = 0, revision_ = 0;
+    std::uint64_t notedEpoch_ = 0, revision_ = 0, subtreeRevision_ = 0;
 };
 
 using NodePtr = std::shared_ptr<Node>;

@@ -1,6 +1,9 @@
 #include "engine/display/Picture.h"
 
 #include <cstdio>
+#include <filesystem>
+
+#include "engine/image/Resources.h"
 
 namespace engine {
 
@@ -33,6 +36,29 @@ ImageSheetPtr loadImageSheet(const std::string& name, std::vector<FrameRect> fra
     if (!image) return nullptr;
     auto sheet = std::make_shared<ImageSheet>();
     sheet->image = std::move(image);
+    sheet->frames = std::move(frames);
+    return sheet;
+}
+
+const ImagePtr& ImageSheet::picture() const {
+    if (!image && !path.empty()) {
+        image = loadCachedImage(path);
+        if (!image)
+            std::fprintf(stderr, "picture: the sheet %s cannot be read; its frames stay empty\n",
+                         path.c_str());
+        path.clear();  // tried once
+    }
+    return image;
+}
+
+ImageSheetPtr imageSheetOnDemand(const std::string& name, std::vector<FrameRect> frames) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(resourcePath(name), ec)) {
+        std::fprintf(stderr, "picture: no sheet %s\n", name.c_str());
+        return nullptr;
+    }
+    auto sheet = std::make_shared<ImageSheet>();
+    sheet->path = name;
     sheet->frames = std::move(frames);
     return sheet;
 }

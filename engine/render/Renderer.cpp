@@ -105,6 +105,7 @@ void roundedRectPath(cairo_t* cr, const Rect& r, double radius) {
 struct Pass {
     cairo_t* cr;
     Rect deviceClip;
+    Rect surface{};  // the whole target, in its pixels
     const Node* cover = nullptr;
     std::vector<const Node*> coverPath{};
 };
@@ -313,6 +314,53 @@ void drawLine(Pass& pass, const Line& line, double alpha) {
     cairo_stroke(cr);
 }
 
+// A faded group drawn once into a picture of its own and then only faded, while nothing under it changes
+// (a scene during its cross-fade, a toast fading out).
+struct GroupLayer : NodeCache {
+    std::uint64_t subtree = 0;
+    Matrix toLayer;
+    int x = 0, y = 0, width = 0, height = 0;
+    std::unique_ptr<Image> image;
+};
+
+// Draws the faded group through its layer, which covers the pixels [x0, x1) by [y0, y1); false when the
+// group changed since it was last drawn (it is then composed as it is drawn, and its layer waits for a frame
+// in which it stays the same).
+bool drawGroupLayer(Pass& pass, const Group& group, int x0, int y0, int x1, int y1) {
+    const int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0 || static_cast<double>(w) * h > kMaxRasterPixels / 2) return false;
+    cairo_t* cr = pass.cr;
+    const Matrix toLayer = Matrix::translation(-x0, -y0) * currentMatrix(cr);
+    auto* layer = dynamic_cast<GroupLayer*>(group.layerCache());
+    if (!layer || layer->subtree != group.subtreeRevision()) {
+        auto seen = std::make_unique<GroupLayer>();
+        seen->subtree = group.subtreeRevision();
+        group.setLayerCache(std::move(seen));
+        return false;
+    }
+    if (!layer->image || !(layer->toLayer == toLayer) || layer->x != x0 || layer->y != y0 ||
+        layer->width != w || layer->height != h) {
+        layer->toLayer = toLayer;
+        layer->x = x0, layer->y = y0, layer->width = w, layer->height = h;
+        layer->image = std::make_unique<Image>(w, h);
+        cairo_t* lc = cairo_create(layer->image->surface());
+        const cairo_matrix_t m = toCairo(toLayer);
+        cairo_set_matrix(lc, &m);
+        const Rect all{0, 0, static_cast<double>(w), static_cast<double>(h)};
+        Pass inner{lc, all, all};
+        for (const auto& child : group.children())
+            drawNode(inner, *child);
+        cairo_destroy(lc);
+        cairo_surface_flush(layer->image->surface());
+    }
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, layer->image->surface(), x0, y0);
+    cairo_paint_with_alpha(cr, group.alpha());
+    cairo_restore(cr);
+    return true;
+}
+
 void drawGroup(Pass& pass, const Group& group) {
     cairo_t* cr = pass.cr;
     Rect savedClip = pass.deviceClip;
@@ -332,15 +380,23 @@ void drawGroup(Pass& pass, const Group& group) {
             pass.deviceClip = savedClip;
             return;
         }
+        const int x0 = static_cast<int>(std::max(std::floor(dev.x) - 1, pass.surface.x));
+        const int y0 = static_cast<int>(std::max(std::floor(dev.y) - 1, pass.surface.y));
+        const int x1 = static_cast<int>(std::min(std::ceil(dev.xMax()) + 1, pass.surface.xMax()));
+        const int y1 = static_cast<int>(std::min(std::ceil(dev.yMax()) + 1, pass.surface.yMax()));
+        if (drawGroupLayer(pass, group, x0, y0, x1, y1)) {
+            pass.deviceClip = savedClip;
+            return;
+        }
         cairo_matrix_t user;
         cairo_get_matrix(cr, &user);
         cairo_identity_matrix(cr);
-        cairo_rectangle(cr, std::floor(dev.x) - 1, std::floor(dev.y) - 1,
-                        std::ceil(dev.xMax()) - std::floor(dev.x) + 2,
-                        std::ceil(dev.yMax()) - std::floor(dev.y) + 2);
+        cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
         cairo_set_matrix(cr, &user);
         cairo_clip(cr);
         cairo_push_group(cr);
+    } else if (group.layerCache()) {
+        group.setLayerCache(nullptr);  // shown at full strength again: the layer is not needed
     }
     for (const auto& child : group.children())
         drawNode(pass, *child);
@@ -375,8 +431,9 @@ void drawLeaf(Pass& pass, const Node& node, double alpha) {
             const auto& frame = static_cast<const SheetFrame&>(node);
             const auto& sheet = frame.sheet();
             int index = frame.frame() - 1;
-            if (sheet && sheet->image && index >= 0 && index < static_cast<int>(sheet->frames.size())) {
-                drawPicture(pass, node, *sheet->image, sheet->frames[static_cast<std::size_t>(index)], alpha);
+            if (sheet && index >= 0 && index < static_cast<int>(sheet->frames.size()) && sheet->picture()) {
+                drawPicture(pass, node, *sheet->picture(), sheet->frames[static_cast<std::size_t>(index)],
+                            alpha);
             }
             break;
         }
@@ -440,7 +497,8 @@ bool drawThroughLayer(Pass& pass, const Node& node, double alpha) {
         cairo_t* lc = cairo_create(fresh->image->surface());
         const cairo_matrix_t m = toCairo(toLayer);
         cairo_set_matrix(lc, &m);
-        Pass inner{lc, Rect{0, 0, static_cast<double>(w), static_cast<double>(h)}};
+        const Rect all{0, 0, static_cast<double>(w), static_cast<double>(h)};
+        Pass inner{lc, all, all};
         drawLeaf(inner, node, 1);
         cairo_destroy(lc);
         cairo_surface_flush(fresh->image->surface());
@@ -572,7 +630,7 @@ void Renderer::setArea(const ContentArea& area) {
 }
 
 void Renderer::draw(cairo_t* cr, const Node& node) {
-    Pass pass{cr, surfaceRect(cr)};
+    Pass pass{cr, surfaceRect(cr), surfaceRect(cr)};
     double x0, y0, x1, y1;
     cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
     pass.deviceClip = pass.deviceClip.intersected(currentMatrix(cr).apply(Rect::fromEdges(x0, y0, x1, y1)));
@@ -633,8 +691,10 @@ void Renderer::drawRects(const Group& stage, const std::vector<PixelRect>& rects
         cairo_save(cr);
         cairo_rectangle(cr, r.x, r.y, r.width, r.height);
         cairo_clip(cr);
-        Pass pass{cr, Rect{static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.width),
-                           static_cast<double>(r.height)}};
+        Pass pass{cr,
+                  Rect{static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.width),
+                       static_cast<double>(r.height)},
+                  Rect{0, 0, static_cast<double>(area_.pixelWidth), static_cast<double>(area_.pixelHeight)}};
         std::vector<const Node*> path;
         findCover(stage, Matrix{},
                   Rect{0, 0, static_cast<double>(area_.pixelWidth), static_cast<double>(area_.pixelHeight)},

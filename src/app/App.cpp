@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "scenes/sceneNames.h"
-#include "shared/text.h"
+#include "app/ScreenRegistry.h"
+#include "content/Text.h"
 
 namespace brioluz {
 
@@ -59,7 +59,7 @@ void App::openFromNotification(const engine::NotificationEvent& event) {
         if (event.custom.contains(key)) params[key] = event.custom[key];
     }
     params["cameFrom"] = "notif";
-    ctx_.scenes().gotoScene(std::string(scene::presentation), {0, params});
+    ctx_.scenes().gotoScene(std::string(scene::splash), {0, params});
 }
 
 void App::onSystemEvent(const engine::SystemEvent& event) {
@@ -72,7 +72,7 @@ void App::onSystemEvent(const engine::SystemEvent& event) {
             if (ctx_.launchNotification) {
                 openFromNotification(*ctx_.launchNotification);
             } else {
-                ctx_.scenes().gotoScene(std::string(scene::presentation), {0, engine::SceneParams::object()});
+                ctx_.scenes().gotoScene(std::string(scene::splash), {0, engine::SceneParams::object()});
             }
             break;
         case SystemEventType::ApplicationSuspend:
@@ -103,7 +103,7 @@ void App::saveSettings(bool closing) {
     if (closing && m.quotes.db().isOpen()) m.quotes.close();
     // Only a run that got past the splash has settings of its own to store.
     const engine::SceneManager& scenes = ctx_.runtime.scenes();
-    if (!scenes.exists(std::string(scene::scene1)) && !scenes.exists(std::string(scene::showquote))) return;
+    if (!scenes.exists(std::string(scene::home)) && !scenes.exists(std::string(scene::viewer))) return;
     auto* prefs = ctx_.services().preferences;
     if (!prefs) return;
     const RunMarks marks{closing, ctx_.lleguePorNotificacion, ctx_.visiteShowquote};

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string_view>
 
-#include "app/AppContext.h"
-#include "app/settings.h"
+#include "core/AppContext.h"
+#include "core/Settings.h"
 
 namespace brioluz {
 

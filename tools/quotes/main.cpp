@@ -8,16 +8,16 @@
 #include <set>
 #include <sstream>
 
-#include "category_assignment.h"
-#include "category_words.h"
-#include "database_writer.h"
-#include "famous_quotes.h"
-#include "near_duplicates.h"
-#include "own_quotes.h"
-#include "phrase_text.h"
-#include "spelling.h"
-#include "stored_order.h"
-#include "text_file.h"
+#include "CategoryAssignment.h"
+#include "CategoryWords.h"
+#include "DatabaseWriter.h"
+#include "FamousQuotes.h"
+#include "NearDuplicates.h"
+#include "OwnQuotes.h"
+#include "PhraseText.h"
+#include "Spelling.h"
+#include "StoredOrder.h"
+#include "TextFile.h"
 
 using namespace quotes;
 

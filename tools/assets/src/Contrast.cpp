@@ -29,6 +29,11 @@ double relativeLuminance(double r, double g, double b) {
     return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
 }
 
+double srgbOfLuminance(double l) {
+    l = std::clamp(l, 0.0, 1.0);
+    return l <= 0.0031308 ? l * 12.92 : 1.055 * std::pow(l, 1 / 2.4) - 0.055;
+}
+
 double contrastRatio(double a, double b) {
     const double hi = std::max(a, b), lo = std::min(a, b);
     return (hi + 0.05) / (lo + 0.05);

@@ -9,6 +9,9 @@ namespace assets {
 // Relative luminance of an sRGB colour with components 0..1.
 double relativeLuminance(double r, double g, double b);
 
+// The sRGB value of the grey whose relative luminance is `luminance` (0..1).
+double srgbOfLuminance(double luminance);
+
 // (lighter + 0.05) / (darker + 0.05), whatever the order of the two luminances.
 double contrastRatio(double luminanceA, double luminanceB);
 

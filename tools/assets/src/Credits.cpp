@@ -99,6 +99,21 @@ Credit creditFor(const DebianPackage& package, const std::string& path) {
             }
         }
     }
+    // A puzzle collection names each picture's author and licence in a .desktop file beside it.
+    const auto dot = path.rfind('.');
+    std::string entry;
+    if (dot != std::string::npos &&
+        readWholeFile(package.root + "/" + path.substr(0, dot) + ".desktop", entry)) {
+        Credit c;
+        std::istringstream lines(entry);
+        for (std::string line; std::getline(lines, line);) {
+            for (const auto& [key, field] : {std::pair{"X-KDE-PluginInfo-Author=", &c.author},
+                                             std::pair{"X-KDE-PluginInfo-License=", &c.licence}}) {
+                if (line.rfind(key, 0) == 0) *field = trimmed(line.substr(std::string(key).size()));
+            }
+        }
+        if (!c.author.empty() || !c.licence.empty()) return c;
+    }
     Credit credit;
     for (const Paragraph& p : readCopyright(package.root + "/usr/share/doc/" + package.name + "/copyright")) {
         bool matches = false;

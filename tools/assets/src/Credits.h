@@ -16,8 +16,9 @@ struct Credit {
     std::string licence;  // "" when the package does not say
 };
 
-// Author and licence of one file of a Debian package: a Plasma wallpaper's metadata.json, else the
-// package's machine-readable copyright file (the last paragraph whose Files pattern matches wins).
+// Author and licence of one file of a Debian package: a Plasma wallpaper's metadata.json, else a puzzle
+// picture's .desktop file beside it, else the package's machine-readable copyright file (the last paragraph
+// whose Files pattern matches wins).
 Credit creditFor(const DebianPackage& package, const std::string& path);
 
 // Author and licence of an npm package, from its package.json.

@@ -4,13 +4,14 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <iomanip>
 #include <iostream>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "AtomicWrite.h"
-#include "Contrast.h"
 #include "ImageCodecs.h"
 #include "Table.h"
 #include "TextStyles.h"
@@ -18,38 +19,36 @@
 namespace assets {
 namespace {
 
-// The search aims above the minimum so that JPEG rounding cannot pull a picture under it.
-constexpr double kTargetContrast = 5.0;
+// The search on the small probe aims a little above the rules so that resampling and JPEG rounding do not
+// pull the written file under them; the file itself is then checked against the rules proper.
+constexpr double kProbeMargin = 1.03;
 constexpr int kProbeSide = 270;
+constexpr double kTreatmentStep = 0.02;
 
-// Beyond the mean, the lighter parts (under white text) or darker parts (under dark text) should still
-// give large-text contrast, so a bright sky band does not swallow a white line.
-constexpr double kPartContrast = 3.0;
-constexpr double kPartRank = 0.10;  // the 10 % of blocks least in the text's favour
-constexpr int kProbeBlock = 18;
-
-double contrastOf(const Raster& raster, const QuoteColour& colour) {
-    const double background = meanLuminance(raster);
-    return contrastRatio(shownTextLuminance(colour, background), background);
+bool readsOnProbe(const Raster& probe, const QuoteColour& colour, double t) {
+    Raster trial = probe;
+    treatPicture(trial, colour.dark, t);
+    return meetsReadingRules(readabilityOf(trial, colour), kProbeMargin);
 }
 
-bool readsOnProbe(const Raster& probe, const QuoteColour& colour) {
-    if (contrastOf(probe, colour) < kTargetContrast) return false;
-    const double part = blockLuminanceAt(probe, colour.dark ? kPartRank : 1 - kPartRank, kProbeBlock);
-    return contrastRatio(shownTextLuminance(colour, part), part) >= kPartContrast;
-}
-
-// Smallest treatment with which the probe reads.
+// Smallest treatment up to kMaxTreatment with which the probe reads; kMaxTreatment when none does.
 double findTreatment(const Raster& probe, const QuoteColour& colour) {
-    if (readsOnProbe(probe, colour)) return 0;
-    double lo = 0, hi = 1;
-    for (int i = 0; i < 24; ++i) {
+    if (readsOnProbe(probe, colour, 0)) return 0;
+    double lo = 0, hi = kMaxTreatment;
+    if (!readsOnProbe(probe, colour, hi)) return hi;
+    for (int i = 0; i < 16; ++i) {
         const double mid = (lo + hi) / 2;
-        Raster trial = probe;
-        treatPicture(trial, colour.dark, mid);
-        (readsOnProbe(trial, colour) ? hi : lo) = mid;
+        (readsOnProbe(probe, colour, mid) ? hi : lo) = mid;
     }
     return hi;
+}
+
+std::string figures(const Readability& r) {
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(2) << "quote " << r.quote << " (rule " << kQuoteContrast
+      << "), its least favourable tenth " << r.quotePart << " (" << kQuotePartContrast << "), author "
+      << r.author << " (" << kAuthorContrast << ")";
+    return s.str();
 }
 
 std::optional<PictureResult> makeOne(const PictureCrop& crop, const Image8& source,
@@ -67,9 +66,9 @@ std::optional<PictureResult> makeOne(const PictureCrop& crop, const Image8& sour
     PictureResult result;
     result.number = crop.number;
     result.lifted = colour.dark;
-    result.contrastBefore = contrastOf(cropped, colour);
+    result.before = readabilityOf(cropped, colour);
     double t = findTreatment(resample(cropped, kProbeSide, kProbeSide), colour);
-    for (int attempt = 0; attempt < 12; ++attempt, t = std::min(1.0, t + 0.03)) {
+    for (;; t = std::min(kMaxTreatment, t + kTreatmentStep)) {
         Raster treated = cropped;
         treatPicture(treated, colour.dark, t);
         const auto jpeg = encodeJpeg(treated, kJpegQuality);
@@ -78,17 +77,20 @@ std::optional<PictureResult> makeOne(const PictureCrop& crop, const Image8& sour
         if (!decoded) return std::nullopt;
         // The check reads the file's own pixels, as the app will show them.
         const Raster shown = resampleSquare(*decoded, 0, 0, kPictureSide, kPictureSide);
-        result.contrast = contrastOf(shown, colour);
-        if (result.contrast < kMinimumContrast) continue;
-        result.treatment = t;
-        result.bytes = jpeg->size();
-        result.thumb = resample(treated, 150, 150);
-        const std::string path = resources + "/assets/img" + std::to_string(crop.number) + ".jpg";
-        if (!writeFileAtomically(path, *jpeg)) return std::nullopt;
-        return result;
+        result.after = readabilityOf(shown, colour);
+        if (meetsReadingRules(result.after)) {
+            result.treatment = t;
+            result.bytes = jpeg->size();
+            result.thumb = resample(treated, 150, 150);
+            const std::string path = resources + "/assets/img" + std::to_string(crop.number) + ".jpg";
+            if (!writeFileAtomically(path, *jpeg)) return std::nullopt;
+            return result;
+        }
+        if (t >= kMaxTreatment) break;
     }
-    std::cerr << "assets: picture " << crop.number << " reaches contrast " << result.contrast
-              << " only, below " << kMinimumContrast << "\n";
+    std::cerr << "assets: picture " << crop.number << " (" << crop.source
+              << ") does not read even at treatment " << kMaxTreatment << ": " << figures(result.after)
+              << "; choose another source or crop\n";
     return std::nullopt;
 }
 
@@ -117,9 +119,12 @@ bool readPictureSources(const std::string& path, std::map<std::string, PictureSo
     }
     bool ok = true;
     for (const TableRow& row : rows) {
-        if (row.cells.size() < 4 || sources.count(row.cells[0])) {
+        const bool kindKnown =
+            row.cells.size() >= 4 &&
+            (row.cells[3] == "photo" || row.cells[3] == "abstract" || row.cells[3] == "texture");
+        if (!kindKnown || sources.count(row.cells[0])) {
             std::cerr << "assets: " << path << ":" << row.line
-                      << ": want key, package, path, kind (keys unique)\n";
+                      << ": want key, package, path, kind (photo, abstract or texture; keys unique)\n";
             ok = false;
             continue;
         }
@@ -182,11 +187,12 @@ bool makePictures(const std::vector<PictureCrop>& crops, const std::map<std::str
     std::atomic<bool> failed{false};
     std::mutex print;
     auto work = [&] {
-        for (size_t k; (k = next++) < keys.size() && !failed;) {
+        for (size_t k; (k = next++) < keys.size();) {
             const PictureSource& src = sources.at(keys[k]);
             const auto package = packages.find(src.package);
             std::optional<Image8> image;
             if (package != packages.end()) image = decodePicture(package->second.root + "/" + src.path);
+            if (image && src.kind == "texture") image = repeatTile(*image, kPictureSide);
             if (!image) {
                 std::cerr << "assets: source " << src.key << " (" << src.path << ") cannot be read\n";
                 failed = true;
@@ -194,10 +200,12 @@ bool makePictures(const std::vector<PictureCrop>& crops, const std::map<std::str
             }
             for (size_t i = 0; i < crops.size(); ++i) {
                 if (crops[i].source != src.key) continue;
+                // A picture that does not read fails the step, but the others go on, so one run names
+                // every picture to mend.
                 auto r = makeOne(crops[i], *image, resources);
                 if (!r) {
                     failed = true;
-                    return;
+                    continue;
                 }
                 results[i] = std::move(*r);
                 const int n = ++done;

@@ -1,6 +1,7 @@
 #pragma once
-// The 134 background pictures: square crops of the source wallpapers, treated so that each number's fixed
-// quote colour reads, written as 1080 x 1080 JPEG files, with their 150 x 150 thumbnails for the sheets.
+// The 134 background pictures: square crops of the source wallpapers, each chosen so that its number's
+// fixed quote colour reads, at most gently adjusted, written as 1080 x 1080 JPEG files, with their
+// 150 x 150 thumbnails for the sheets.
 
 #include <map>
 #include <string>
@@ -8,19 +9,22 @@
 
 #include "DebianCache.h"
 #include "Raster.h"
+#include "Readability.h"
 
 namespace assets {
 
 inline constexpr int kPictureCount = 134;
 inline constexpr int kPictureSide = 1080;
 inline constexpr int kJpegQuality = 85;
-inline constexpr double kMinimumContrast = 4.5;
+// The strongest treatment a picture may take: a midtone curve only, never a wash or a dimming layer, so
+// a source that needs more is the wrong source for its number and the build says so.
+inline constexpr double kMaxTreatment = 0.15;
 
 struct PictureSource {
     std::string key;      // short name used by the picture table
     std::string package;  // Debian package
     std::string path;     // inside the package, e.g. usr/share/wallpapers/Flow/contents/images/5120x2880.jpg
-    std::string kind;     // photo or abstract
+    std::string kind;     // photo, abstract, or texture (seamless: repeated to the picture's side first)
 };
 
 struct PictureCrop {
@@ -32,9 +36,9 @@ struct PictureCrop {
 
 struct PictureResult {
     int number = 0;
-    double contrastBefore = 0,
-           contrast = 0;   // quote colour against the central area, before and after treatment
-    double treatment = 0;  // 0 = as cropped; towards 1 = lifted (dark text) or dimmed (white)
+    Readability before;    // of the plain crop
+    Readability after;     // of the written file, as the app decodes it
+    double treatment = 0;  // 0 = as cropped; up to kMaxTreatment: lifted (dark text) or deepened (white)
     bool lifted = false;
     size_t bytes = 0;
     Raster thumb;  // 150 x 150
@@ -48,8 +52,9 @@ bool readPictureCrops(const std::string& path, std::vector<PictureCrop>& crops);
 // white wash is laid over it; otherwise the midtones sink, then the picture is dimmed. Monotone in t.
 void treatPicture(Raster& raster, bool lift, double t);
 
-// Makes assets/img<n>.jpg under `resources` for every crop, on `threads` threads. Fails (with a console
-// line naming the number) when a source is missing or a picture cannot reach the minimum contrast.
+// Makes assets/img<n>.jpg under `resources` for every crop, on `threads` threads; the files are the same
+// whatever the number of threads. Fails (with a console line naming the number) when a source is missing
+// or a picture cannot meet the reading rules within kMaxTreatment.
 bool makePictures(const std::vector<PictureCrop>& crops, const std::map<std::string, PictureSource>& sources,
                   const std::map<std::string, DebianPackage>& packages, const std::string& resources,
                   int threads, std::vector<PictureResult>& results);

@@ -44,7 +44,7 @@ void sample(cairo_t* cr, int n, double x, double y) {
             line(cr, lines[i], x + kTile / 2.0, y + kTile * (0.40 + i * 0.1) + dy);
     }
     cairo_set_font_size(cr, kTile * 0.05);
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.dark ? 0.54 : 0.7);
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.authorOpacity);
     line(cr, "Anónimo", x + kTile / 2.0, y + kTile * 0.72);
     // The number, on a small dark tab so it reads on any picture.
     const std::string label = std::to_string(n);

@@ -102,6 +102,21 @@ Raster resampleSquare(const Image8& source, double left, double top, double side
     });
 }
 
+Image8 repeatTile(const Image8& tile, int minSide) {
+    if (tile.width <= 0 || tile.height <= 0) return tile;
+    Image8 out;
+    out.width = (minSide + tile.width - 1) / tile.width * tile.width;
+    out.height = (minSide + tile.height - 1) / tile.height * tile.height;
+    out.rgb.resize(static_cast<size_t>(out.width) * out.height * 3);
+    for (int y = 0; y < out.height; ++y) {
+        const uint8_t* row = tile.rgb.data() + static_cast<size_t>(y % tile.height) * tile.width * 3;
+        uint8_t* to = out.rgb.data() + static_cast<size_t>(y) * out.width * 3;
+        for (int x = 0; x < out.width; x += tile.width)
+            std::copy(row, row + static_cast<size_t>(tile.width) * 3, to + static_cast<size_t>(x) * 3);
+    }
+    return out;
+}
+
 Raster resample(const Raster& source, int width, int height) {
     const auto xs = tentTaps(source.width, 0, source.width, width);
     const auto ys = tentTaps(source.height, 0, source.height, height);

@@ -27,6 +27,9 @@ struct Raster {
 // Parts of the square outside the source repeat the edge pixels.
 Raster resampleSquare(const Image8& source, double left, double top, double side, int outSide);
 
+// A seamless texture repeated side by side and row under row until both sides reach `minSide`.
+Image8 repeatTile(const Image8& tile, int minSide);
+
 // The whole raster resampled to width x height with the same filter.
 Raster resample(const Raster& source, int width, int height);
 

@@ -7,7 +7,7 @@
 
 #include "AtomicWrite.h"
 #include "ImageCodecs.h"
-#include "shared/thumbSheets.h"
+#include "content/ThumbSheets.h"
 
 namespace assets {
 

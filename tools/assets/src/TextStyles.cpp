@@ -1,7 +1,7 @@
 #include "TextStyles.h"
 
 #include "Contrast.h"
-#include "shared/backgroundStyles.h"
+#include "content/BackgroundStyles.h"
 
 namespace assets {
 
@@ -10,7 +10,7 @@ QuoteColour quoteColourFor(int n) {
     const brioluz::TextStyle style = brioluz::textStyleFor(n);
     const auto& c = style.colour;
     const bool white = c.r == 1 && c.g == 1 && c.b == 1;
-    return {c.r, c.g, c.b, style.quoteAlpha, !white};
+    return {c.r, c.g, c.b, style.quoteAlpha, style.authorAlpha, !white};
 }
 
 QuoteShadow quoteShadowFor(int n) {
@@ -19,9 +19,10 @@ QuoteShadow quoteShadowFor(int n) {
     return style.shadowColour.r == 1 ? QuoteShadow::white : QuoteShadow::black;
 }
 
-double shownTextLuminance(const QuoteColour& colour, double background) {
-    return colour.opacity * relativeLuminance(colour.r, colour.g, colour.b) +
-           (1 - colour.opacity) * background;
+double shownTextLuminance(const QuoteColour& colour, double opacity, double background) {
+    const double grey = srgbOfLuminance(background);
+    auto blend = [&](double text) { return opacity * text + (1 - opacity) * grey; };
+    return relativeLuminance(blend(colour.r), blend(colour.g), blend(colour.b));
 }
 
 }  // namespace assets

@@ -161,14 +161,17 @@ int main(int argc, char** argv) {
         std::cerr << "assets: the manifest names " << m << " but nothing made it\n";
     if (!missing.empty()) return 1;
     size_t bytes = 0;
-    double lowest = 1e9;
-    int lowestAt = 0;
+    Readability lowest{1e9, 1e9, 1e9};
+    double strongest = 0;
     for (const PictureResult& r : results) {
         bytes += r.bytes;
-        if (r.contrast < lowest) lowest = r.contrast, lowestAt = r.number;
+        lowest = {std::min(lowest.quote, r.after.quote), std::min(lowest.quotePart, r.after.quotePart),
+                  std::min(lowest.author, r.after.author)};
+        strongest = std::max(strongest, r.treatment);
     }
     std::cout << std::fixed << std::setprecision(2) << "assets: " << results.size() << " pictures, "
-              << bytes / 1048576.0 << " MiB, lowest contrast " << lowest << " (img" << lowestAt << "), "
-              << steps.seconds() << " s" << std::endl;
+              << bytes / 1048576.0 << " MiB, lowest contrast: quote " << lowest.quote << ", its tenth "
+              << lowest.quotePart << ", author " << lowest.author << "; strongest treatment " << strongest
+              << ", " << steps.seconds() << " s" << std::endl;
     return writeFileAtomically(statePath, state) ? 0 : 1;
 }

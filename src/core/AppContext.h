@@ -1,0 +1,51 @@
+#pragma once
+// The process-wide state of the app: what the entry module sets up and every scene reads.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/MyModules.h"
+#include "core/Settings.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/services/NotificationEvent.h"
+#include "look/Palette.h"
+
+namespace brioluz {
+
+class OrientationCover;
+
+struct AppContext {
+    explicit AppContext(engine::Runtime& rt);
+    ~AppContext();
+
+    engine::Runtime& runtime;
+    std::string platform;
+    std::string targetAppStore;
+    bool isSimulator = false;
+    std::optional<engine::NotificationEvent> launchNotification;
+    // Absent on builds for stores without local notifications: no reminder is ever scheduled.
+    engine::Notifications* notifications = nullptr;
+    Colors c;
+    std::unique_ptr<MyModules> myModules;
+    bool lleguePorNotificacion = false;
+    bool visiteShowquote = false;
+    // Installed by the splash on phones; stays with the stage for the rest of the run.
+    std::shared_ptr<OrientationCover> orientationCover;
+
+    engine::Services& services() { return runtime.services(); }
+    engine::SceneManager& scenes() { return runtime.scenes(); }
+
+    // The settings as the app holds them now (shared variables, theme, reminder fields, versionDB).
+    Settings currentSettings() const;
+    // Takes settings into the places the app keeps them while running.
+    void applySettings(const Settings& s);
+    // Reads the stored settings (or stores the first-run values) and applies them; true for a
+    // returning user.
+    bool loadSettings();
+
+    // Shows the status bar in its light, transparent style from now on.
+    void manageStatusBar();
+};
+
+}  // namespace brioluz

@@ -1,0 +1,59 @@
+#pragma once
+// The persisted settings of the preference category "app": first-run values, the read-back at the
+// splash, and what the write-back on suspend and exit stores.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/services/PreferenceStore.h"
+
+namespace brioluz {
+
+inline constexpr std::string_view kSettingsCategory = "app";
+inline constexpr double kDefaultNotifFrequency = 86400;
+
+// Every setting as the app holds it while running. Values that live in the scene manager's shared
+// variables are copied in and out by the caller.
+struct Settings {
+    int indiceDelTema = 2;
+    int isLike = 0;
+    std::string rate = "0";
+    int cantidadVecesAbierta = 1;
+    int contadorDeInterstitials = 1;
+    bool isInterstitial = false;  // run-only: this start is a prompt start
+    double notifFrequency = kDefaultNotifFrequency;
+    double notifTime = 0;
+    int notifStatus = 1;
+    std::optional<std::vector<std::string>> notifCateg = std::vector<std::string>{"-1"};
+    std::optional<std::string> notifSchedule;
+    int versionDB = 0;
+};
+
+struct ReadBack {
+    bool returningUser = false;  // a theme index was stored
+    Settings settings;
+};
+
+// Reads the stored settings at the splash. A returning user's open count and start counter move on
+// by one; a key stored with the wrong type counts as missing and takes its default. A first run
+// gives the first-run values (which the caller stores with firstRunValues).
+ReadBack readSettings(const engine::PreferenceStore& store, int versionDBbuild);
+
+// Every key with its first-run value, for the one write of a first run.
+std::vector<engine::Preference> firstRunValues(const Settings& defaults);
+
+// What the write-back stores when the app has got past the splash. With `closing` on a prompt start
+// that never reached the viewer (or still carries a reminder tap), the start counter is stored as 1
+// so the next start is a prompt start again.
+struct RunMarks {
+    bool closing = false;
+    bool lleguePorNotificacion = false;
+    bool visiteShowquote = false;
+};
+std::vector<engine::Preference> settingsToWrite(const Settings& s, const RunMarks& marks);
+
+// "0,3,17" for the list 0, 3, 17; "-1" when there is no list.
+std::string joinCategories(const std::optional<std::vector<std::string>>& categories);
+
+}  // namespace brioluz

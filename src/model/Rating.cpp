@@ -1,0 +1,173 @@
+#include "model/Rating.h"
+
+#include <charconv>
+
+#include "core/AppContext.h"
+#include "engine/native/Alert.h"
+#include "look/Links.h"
+
+namespace brioluz {
+
+namespace {
+
+constexpr const char* kMark = "isRateWindowShowed";
+
+RateCheckInput checkInput(const AppContext& ctx) {
+    const engine::SceneManager& scenes = ctx.runtime.scenes();
+    RateCheckInput in;
+    in.targetAppStore = ctx.targetAppStore;
+    in.platform = ctx.platform;
+    const nlohmann::json opened = scenes.getVariable("cantidadVecesAbierta");
+    in.cantidadVecesAbierta = opened.is_number() ? opened.get<int>() : 1;
+    in.isRateWindowShowed = isRateWindowShowed(ctx);
+    const nlohmann::json rate = scenes.getVariable("rate");
+    in.rate = rate.is_string() ? rate.get<std::string>() : "0";
+    if (const engine::SystemInfo* system = ctx.runtime.services().system) {
+        in.appVersion = system->appVersion();
+        in.systemVersion = system->systemVersion();
+    }
+    return in;
+}
+
+void markAsked(AppContext& ctx) {
+    ctx.scenes().setVariable(kMark, true);
+}
+
+void storeRate(AppContext& ctx, const std::string& value) {
+    ctx.scenes().setVariable("rate", value);
+}
+
+std::string nowAsText(const AppContext& ctx) {
+    return std::to_string(ctx.runtime.wallClock().seconds());
+}
+
+// Asks the store for its review prompt; once it is ready, `ready` runs and the prompt shows. A prompt
+// that never gets ready leaves everything as it was.
+void requestReviewPrompt(AppContext& ctx, std::function<void()> ready) {
+    engine::Store* store = ctx.services().store;
+    if (!store) return;
+    store->initReviewPrompt([&ctx, ready = std::move(ready)](bool isReady) {
+        if (!isReady) return;
+        ready();
+        if (engine::Store* s = ctx.services().store) s->showReviewPrompt();
+    });
+}
+
+// The Amazon store page of the app; `value` is stored only when the page opened.
+void openAmazonPage(AppContext& ctx, const std::string& value) {
+    engine::UrlOpener* urls = ctx.services().urls;
+    if (urls && urls->openUrl(links::kAmazonAppPage)) storeRate(ctx, value);
+}
+
+// The store's rating popup; `value` is stored before it shows, nothing when it cannot show.
+void openRatingPopup(AppContext& ctx, const std::string& value) {
+    engine::Store* store = ctx.services().store;
+    if (!store || !store->canShowRatingPopup()) return;
+    storeRate(ctx, value);
+    store->showRatingPopup(links::kIOSAppId);
+}
+
+void showRateAlert(AppContext& ctx, std::function<void()> onDecline) {
+    engine::showAlert(ctx.runtime, "¿Te gusta nuestra app?",
+                      "Sería de mucha ayuda si pudieras calificar nuestra app. ¡Gracias!.",
+                      {"No, gracias", "¡Calificar ahora!"},
+                      [&ctx, onDecline = std::move(onDecline)](const engine::AlertEvent& e) {
+                          if (e.clicked(1)) {
+                              if (onDecline) onDecline();
+                          } else if (e.clicked(2)) {
+                              const std::string v = rateVersion(checkInput(ctx).appVersion);
+                              if (ctx.targetAppStore == "amazon") {
+                                  openAmazonPage(ctx, v);
+                              } else {
+                                  openRatingPopup(ctx, v);
+                              }
+                          }
+                      });
+}
+
+}  // namespace
+
+bool passesAppleVersionTest(std::string_view systemVersion) {
+    const std::string_view head = systemVersion.substr(0, 4);
+    double number = 0;
+    const bool plain = !head.empty() && head.find_first_not_of("0123456789.") == std::string_view::npos;
+    const auto [end, ec] = std::from_chars(head.data(), head.data() + head.size(), number);
+    if (!plain || ec != std::errc() || end != head.data() + head.size()) number = 0;
+    return number >= 10.3;
+}
+
+std::string rateVersion(std::string_view appVersion) {
+    return appVersion.empty() ? "1.0.0" : std::string(appVersion);
+}
+
+RateAsk homeRateAsk(const RateCheckInput& in) {
+    if (in.isRateWindowShowed) return RateAsk::Nothing;
+    if (in.targetAppStore == "apple") {
+        const int after = in.platform == "ios" ? 2 : 1;
+        if (in.cantidadVecesAbierta > after && passesAppleVersionTest(in.systemVersion))
+            return RateAsk::ReviewPrompt;
+        return RateAsk::Nothing;
+    }
+    return in.cantidadVecesAbierta > 1 ? RateAsk::RateAlert : RateAsk::Nothing;
+}
+
+RateAsk viewerRateAsk(const RateCheckInput& in) {
+    if (in.isRateWindowShowed) return RateAsk::Nothing;
+    if (in.targetAppStore == "apple")
+        return passesAppleVersionTest(in.systemVersion) ? RateAsk::ReviewPrompt : RateAsk::Nothing;
+    // The same version rateVersion stores: a phone that gives no version is asked once, not every run.
+    if (in.targetAppStore == "google" && in.rate != rateVersion(in.appVersion) && in.cantidadVecesAbierta > 1)
+        return RateAsk::RateAlert;
+    return RateAsk::Nothing;
+}
+
+void checkToShowRateWindowHome(AppContext& ctx) {
+    switch (homeRateAsk(checkInput(ctx))) {
+        case RateAsk::Nothing:
+            break;
+        case RateAsk::ReviewPrompt:
+            markAsked(ctx);
+            requestReviewPrompt(ctx, [&ctx] { storeRate(ctx, nowAsText(ctx)); });
+            break;
+        case RateAsk::RateAlert:
+            markAsked(ctx);
+            showRateAlert(ctx, {});
+            break;
+    }
+}
+
+void checkToShowRateWindowViewer(AppContext& ctx, std::function<void()> onDecline) {
+    switch (viewerRateAsk(checkInput(ctx))) {
+        case RateAsk::Nothing:
+            break;
+        case RateAsk::ReviewPrompt:
+            requestReviewPrompt(ctx, [&ctx] {
+                markAsked(ctx);
+                storeRate(ctx, nowAsText(ctx));
+            });
+            break;
+        case RateAsk::RateAlert:
+            markAsked(ctx);
+            showRateAlert(ctx, std::move(onDecline));
+            break;
+    }
+}
+
+bool isRateWindowShowed(const AppContext& ctx) {
+    return ctx.runtime.scenes().getVariable(kMark) == true;
+}
+
+void rateApp(AppContext& ctx) {
+    const RateCheckInput in = checkInput(ctx);
+    if (in.targetAppStore == "amazon") {
+        openAmazonPage(ctx, rateVersion(in.appVersion));
+    } else if (in.targetAppStore == "apple") {
+        if (!passesAppleVersionTest(in.systemVersion)) return;
+        markAsked(ctx);
+        requestReviewPrompt(ctx, [&ctx, v = nowAsText(ctx)] { storeRate(ctx, v); });
+    } else {
+        openRatingPopup(ctx, rateVersion(in.appVersion));
+    }
+}
+
+}  // namespace brioluz

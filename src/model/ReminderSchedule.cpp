@@ -1,0 +1,109 @@
+#include "model/ReminderSchedule.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "content/Catalogue.h"
+#include "content/Text.h"
+
+namespace brioluz {
+
+namespace {
+constexpr std::array<double, kFrequencyCount> kHorizons = {345600, 345600, 345600,  345600, 432000,
+                                                           432000, 691200, 1296000, 2592000};
+
+std::optional<int> wholeNumber(std::string_view text) {
+    int value = 0;
+    const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (err != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+}  // namespace
+
+std::optional<double> reminderHorizon(double frequency) {
+    for (int i = 0; i < kFrequencyCount; ++i) {
+        if (frequencyValues[i] == frequency) return kHorizons[i];
+    }
+    return std::nullopt;
+}
+
+double firstReminderOffset(std::optional<double> firstDelay, double notifTime, double reference,
+                           double frequency) {
+    if (firstDelay) return *firstDelay;
+    if (notifTime == 0) return frequency;
+    if (notifTime < reference) {
+        const double k = std::ceil((reference - notifTime) / frequency);
+        return notifTime + k * frequency - reference;
+    }
+    return (notifTime - reference) + frequency;
+}
+
+bool topUpNeeded(double notifTime, double reference, double horizon) {
+    return notifTime == 0 || notifTime - reference <= horizon / 2;
+}
+
+bool withinHorizon(double notifTime, double reference, double horizon) {
+    return notifTime == 0 || notifTime - reference <= horizon;
+}
+
+std::string scheduleText(const ReminderTime& t) {
+    return std::to_string(t.hour) + "-" + std::to_string(t.minute) + "-" + (t.pm ? "PM" : "AM");
+}
+
+std::optional<ReminderTime> parseSchedule(std::string_view text) {
+    const std::vector<std::string> pieces = split(text, "-");
+    if (pieces.size() != 3) return std::nullopt;
+    const std::optional<int> hour = wholeNumber(pieces[0]);
+    const std::optional<int> minute = wholeNumber(pieces[1]);
+    if (!hour || !minute || *hour < 0 || *hour > 12 || *minute < 0 || *minute > 59) return std::nullopt;
+    if (pieces[2] != "AM" && pieces[2] != "PM") return std::nullopt;
+    ReminderTime t{*hour, *minute, pieces[2] == "PM"};
+    if (!t.pm && t.hour == 12) t.hour = 0;
+    if (t.pm && t.hour == 0) return std::nullopt;  // 0 stands for 12 only in the morning
+    return t;
+}
+
+ReminderTime reminderTimeOf(int hour24, int minute) {
+    if (hour24 >= 12) return {hour24 > 12 ? hour24 - 12 : hour24, minute, true};
+    return {hour24, minute, false};
+}
+
+std::string timeText(const ReminderTime& t) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d %s", t.hour == 0 ? 12 : t.hour, t.minute, t.pm ? "PM" : "AM");
+    return text;
+}
+
+int hour24Of(const ReminderTime& t) {
+    if (t.hour == 12) return t.pm ? 12 : 0;
+    return t.pm ? t.hour + 12 : t.hour;
+}
+
+long long firstDelayFor(const ReminderTime& chosen, int nowHour, int nowMinute) {
+    const long long chosenSeconds = hour24Of(chosen) * 3600LL + chosen.minute * 60LL;
+    const long long nowSeconds = nowHour * 3600LL + nowMinute * 60LL;
+    if (chosenSeconds == nowSeconds) return 86400;
+    if (chosenSeconds > nowSeconds) return chosenSeconds - nowSeconds;
+    return 86400 - (nowSeconds - chosenSeconds);
+}
+
+std::optional<ReminderQuery> reminderQuery(const std::vector<std::string>& items) {
+    if (items.size() == 1 && items[0] == "-1")
+        return ReminderQuery{"SELECT id, phrase FROM tabla WHERE id = ?1", true};
+    std::string conditions;
+    for (const std::string& item : items) {
+        const std::optional<int> code = wholeNumber(item);
+        // Column names come only from the fixed catalogue, never from the stored text itself.
+        const std::optional<std::string_view> column =
+            code ? catalogue::columnForReminderCode(*code) : std::nullopt;
+        if (!column) continue;
+        if (!conditions.empty()) conditions += " OR ";
+        conditions += "\"" + std::string(*column) + "\" = 2";
+    }
+    if (conditions.empty()) return std::nullopt;
+    return ReminderQuery{"SELECT id, phrase FROM tabla WHERE " + conditions + " ORDER BY random() LIMIT 1",
+                         false};
+}
+
+}  // namespace brioluz

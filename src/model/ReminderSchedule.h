@@ -1,0 +1,65 @@
+#pragma once
+// The arithmetic of the daily reminders: the cadences and how far ahead each is kept scheduled, the
+// offset of a top-up's first reminder, the stored time of day and its shown form, the first delay after a
+// save, and the statement that picks a reminder's quote.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brioluz {
+
+inline constexpr int kFrequencyCount = 9;
+// The cadences the settings screen offers, in its order; labels and seconds go together by position.
+inline constexpr std::array<std::string_view, kFrequencyCount> frequencyItemTexts = {
+    "30 min", "1 h", "2 h", "3 h", "4 h", "5 h", "6 h", "12 h (dos veces al día)", "24 h (una vez al día)"};
+inline constexpr std::array<double, kFrequencyCount> frequencyValues = {1800,  3600,  7200,  10800, 14400,
+                                                                        18000, 21600, 43200, 86400};
+
+// Seconds ahead a top-up keeps scheduled for a cadence; nothing for a cadence that is none of the nine.
+std::optional<double> reminderHorizon(double frequency);
+
+// Offset, counted from the reference time, of the first reminder a top-up hands over: the delay the
+// settings screen asks for; one period after a reference time when nothing is scheduled; the next slot of
+// the old cadence when every scheduled reminder lies in the past; else one period after the latest one.
+double firstReminderOffset(std::optional<double> firstDelay, double notifTime, double reference,
+                           double frequency);
+
+// A top-up starts only when nothing is scheduled or no more than half of the horizon remains.
+bool topUpNeeded(double notifTime, double reference, double horizon);
+// A tick hands over one more reminder while the latest one lies within the horizon.
+bool withinHorizon(double notifTime, double reference, double horizon);
+
+// A time of day on the 12-hour clock; hour 0 stands for 12 in an AM time.
+struct ReminderTime {
+    int hour = 12;
+    int minute = 0;
+    bool pm = false;
+    bool operator==(const ReminderTime&) const = default;
+};
+
+// The stored form: hour, minute and AM/PM joined by "-", no leading zeros ("7-5-PM").
+std::string scheduleText(const ReminderTime& t);
+// The stored form read back, an AM hour of 12 as 0; nothing for a text not in that form.
+std::optional<ReminderTime> parseSchedule(std::string_view text);
+// The 12-hour form of a 24-hour time of day (13:05 is 1:05 PM, 0:30 is 0:30 AM).
+ReminderTime reminderTimeOf(int hour24, int minute);
+// The shown form: two-digit hour (0 as 12), two-digit minute and AM/PM ("07:05 PM").
+std::string timeText(const ReminderTime& t);
+// The hour on the 24-hour clock: 12 AM is 0, 12 PM is 12.
+int hour24Of(const ReminderTime& t);
+// Seconds from the current minute of the day to the next time the chosen time comes round: a whole day
+// when it is the current minute.
+long long firstDelayFor(const ReminderTime& chosen, int nowHour, int nowMinute);
+
+// The statement that picks a reminder's quote (columns id and phrase) from the sources of notifCateg.
+struct ReminderQuery {
+    std::string sql;
+    bool byRandomId = false;  // the one parameter ?1 is a random id from 1 to the count of quotes
+};
+// Nothing when no item names a source.
+std::optional<ReminderQuery> reminderQuery(const std::vector<std::string>& items);
+
+}  // namespace brioluz

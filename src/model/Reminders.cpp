@@ -1,0 +1,129 @@
+#include "model/Reminders.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "content/Catalogue.h"
+#include "core/AppContext.h"
+#include "model/ReminderSchedule.h"
+
+namespace brioluz {
+
+namespace {
+constexpr double kTickMs = 3000;
+constexpr int kPickAttempts = 4;
+
+// What one top-up keeps between its ticks; the reference time stays fixed for the whole top-up.
+struct TopUp {
+    double reference = 0;
+    double frequency = 0;
+    double horizon = 0;
+    double nextOffset = 0;  // offset from the reference time of the next reminder to hand over
+};
+
+// Hands over one reminder while the batch is short of the horizon; false when the top-up is over.
+bool tick(AppContext& ctx, TopUp& t) {
+    ReminderSettings& r = ctx.myModules->reminders;
+    if (!ctx.notifications || !withinHorizon(r.notifTime, t.reference, t.horizon)) return false;
+    const std::optional<ReminderQuote> quote = pickReminderQuote(ctx);
+    if (!quote) return true;  // the next tick draws again
+    const auto seconds = static_cast<long long>(std::llround(t.nextOffset));
+    if (!ctx.notifications->schedule(seconds, quote->phrase, reminderCustomData(quote->id))) {
+        // Recording a refused reminder as scheduled would leave a gap in the batch; stop and let the
+        // next start try again.
+        std::fprintf(stderr, "manageNotification: the reminder due in %lld s was refused\n", seconds);
+        return false;
+    }
+    r.notifTime = t.reference + t.nextOffset;
+    t.nextOffset += t.frequency;
+    return true;
+}
+}  // namespace
+
+bool lacksNotificationPermission(const AppContext& ctx) {
+    if (ctx.platform != "android") return false;
+    const engine::Services& services = ctx.runtime.services();
+    const std::optional<int> api = services.system ? services.system->androidApiLevel() : std::nullopt;
+    if (!api || *api < 33) return false;
+    return !services.permissions || !services.permissions->isGranted(engine::kPostNotifications);
+}
+
+void stopTopUp(AppContext& ctx) {
+    engine::TimerHandle& timer = ctx.myModules->myNotificationTimer;
+    if (timer) ctx.runtime.timers().cancel(timer);
+    timer = {};
+}
+
+void manageNotification(AppContext& ctx, std::optional<double> firstDelay,
+                        std::optional<double> referenceTime) {
+    MyModules& m = *ctx.myModules;
+    const ReminderSettings& r = m.reminders;
+    const double reference =
+        referenceTime ? *referenceTime : static_cast<double>(ctx.runtime.wallClock().seconds());
+    if (lacksNotificationPermission(ctx) || r.notifStatus == 0 || m.myNotificationTimer) return;
+    const std::optional<double> horizon = reminderHorizon(r.notifFrequency);
+    if (!horizon) {
+        std::fprintf(stderr, "manageNotification: %g s is no reminder frequency; nothing scheduled\n",
+                     r.notifFrequency);
+        return;
+    }
+    const std::optional<std::vector<std::string>>& sources = r.notifCateg;
+    if (!reminderQuery(sources.value_or(std::vector<std::string>{"-1"}))) {
+        // Every tick would find no quote; say so once rather than every 3 seconds.
+        std::fprintf(stderr,
+                     "manageNotification: the reminder sources name no category; nothing scheduled\n");
+        return;
+    }
+    auto topUp = std::make_shared<TopUp>();
+    topUp->reference = reference;
+    topUp->frequency = r.notifFrequency;
+    topUp->horizon = *horizon;
+    topUp->nextOffset = firstReminderOffset(firstDelay, r.notifTime, reference, r.notifFrequency);
+    if (!ctx.notifications || !topUpNeeded(r.notifTime, reference, *horizon)) return;
+
+    if (!tick(ctx, *topUp)) return;
+    m.myNotificationTimer = ctx.runtime.timers().start(
+        kTickMs,
+        [&ctx, topUp] {
+            if (!tick(ctx, *topUp)) stopTopUp(ctx);
+        },
+        engine::Timers::forever);
+}
+
+std::optional<ReminderQuote> pickReminderQuote(AppContext& ctx) {
+    QuoteDatabase& quotes = ctx.myModules->quotes;
+    if (!quotes.openDB()) return std::nullopt;
+    const std::vector<std::string> items =
+        ctx.myModules->reminders.notifCateg.value_or(std::vector<std::string>{"-1"});
+    const std::optional<ReminderQuery> query = reminderQuery(items);
+    if (!query) {
+        std::fprintf(stderr, "pickReminderQuote: the reminder sources name no category\n");
+        return std::nullopt;
+    }
+    for (int attempt = 0; attempt < kPickAttempts; ++attempt) {
+        std::optional<ReminderQuote> found;
+        const auto onRow = [&found](const engine::SqlRow& row) {
+            std::optional<std::string> id = row.text("id");
+            std::optional<std::string> phrase = row.text("phrase");
+            if (id && phrase && !found) found = ReminderQuote{std::move(*id), std::move(*phrase)};
+        };
+        const engine::SqlStatus status =
+            query->byRandomId
+                ? quotes.db().run(query->sql, onRow, ctx.runtime.random().upTo(catalogue::cantQuotes))
+                : quotes.db().run(query->sql, onRow);
+        if (!status) {
+            std::fprintf(stderr, "pickReminderQuote: %s\n", status.message.c_str());
+            return std::nullopt;
+        }
+        if (found) return found;
+    }
+    return std::nullopt;
+}
+
+nlohmann::json reminderCustomData(std::string_view id) {
+    return {{"type", 3}, {"id", std::string(id)}, {"category", "Brioluz"}, {"prev", "scene1"}};
+}
+
+}  // namespace brioluz

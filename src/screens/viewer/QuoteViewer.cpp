@@ -1,0 +1,741 @@
+#include "screens/viewer/QuoteViewer.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/ScreenRegistry.h"
+#include "content/BackgroundStyles.h"
+#include "content/QuoteText.h"
+#include "content/Text.h"
+#include "engine/native/Alert.h"
+#include "look/Links.h"
+#include "look/Typography.h"
+#include "model/Rating.h"
+#include "model/Reminders.h"
+#include "model/Sharing.h"
+#include "screens/other-apps/OtherAppsWindow.h"
+#include "screens/viewer/QuoteEditor.h"
+#include "widgets/PressFeedback.h"
+#include "widgets/ThemePicker.h"
+
+namespace brioluz {
+
+using engine::ScenePhase;
+
+namespace {
+
+constexpr const char* kSomethingWrong = "Algo está mal. Por favor, inténtalo de nuevo más tarde.";
+constexpr double kShadowDrop = 2.5;
+
+std::string iconPath(std::string_view icon) {
+    return "assets/icon-font/" + std::string(icon);
+}
+
+// Reminder payloads may carry numbers as text.
+long long paramNumber(const engine::SceneParams& params, const char* key, long long fallback) {
+    if (!params.contains(key)) return fallback;
+    const nlohmann::json& v = params[key];
+    if (v.is_number()) return v.get<long long>();
+    if (v.is_string()) {
+        const std::string& text = v.get_ref<const std::string&>();
+        char* end = nullptr;
+        const long long n = std::strtoll(text.c_str(), &end, 10);
+        if (end != text.c_str() && *end == '\0') return n;
+    }
+    return fallback;
+}
+
+int sharedNumber(const engine::SceneManager& scenes, const char* name, int fallback) {
+    const nlohmann::json v = scenes.getVariable(name);
+    return v.is_number() ? v.get<int>() : fallback;
+}
+
+}  // namespace
+
+QuoteViewer::QuoteViewer(AppContext& ctx) : ctx_(ctx) {
+    list_.pause = [this] {
+        if (ctx_.myModules->myNotificationTimer)
+            ctx_.runtime.timers().pause(ctx_.myModules->myNotificationTimer);
+    };
+    list_.resume = [this] {
+        if (ctx_.myModules->myNotificationTimer)
+            ctx_.runtime.timers().resume(ctx_.myModules->myNotificationTimer);
+    };
+}
+
+QuoteViewer::~QuoteViewer() = default;
+
+const std::string& QuoteViewer::currentFont() const {
+    return quote_->font();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Building
+
+void QuoteViewer::create(const engine::SceneParams& params) {
+    ctx_.visiteShowquote = true;
+    engine::SceneManager& scenes = ctx_.scenes();
+    if (params.contains("cameFrom")) {
+        // Reached from a tapped reminder, perhaps before the home list was ever built: the settings and
+        // the reminder batch are made ready here instead.
+        ctx_.loadSettings();
+        ctx_.myModules->quotes.checkForUpdateDB();
+        manageReminders();
+    } else if (scenes.getVariable("isInterstitial") == true) {
+        scenes.setVariable("isInterstitial", false);
+        checkToShowRateWindow();
+    } else if (sharedNumber(scenes, "cantidadVecesAbierta", 1) > 1) {
+        checkToShowRateWindow();
+    }
+
+    const engine::Stage& stage = ctx_.runtime.stage();
+    screen_.left = stage.originX();
+    screen_.top = stage.originY();
+    screen_.width = stage.visibleWidth();
+    screen_.height = stage.visibleHeight();
+    screen_.safeLeft = stage.safeLeft();
+    screen_.safeRight = stage.safeRight();
+    screen_.bottomInset = stage.safeBottom();
+    screen_.statusBar = stage.statusBarHeight();
+    screen_.barIncludesStatusBar = ctx_.myModules->includeStatusBar;
+    layout_ = viewerLayout(screen_);
+
+    buildLayers();
+    quoteSize_ = ctx_.myModules->quoteSize;
+    authorSize_ = quoteSize_ / 2.0;
+    setStartingBackground();
+    buildTexts();
+    buildButtons();
+    buildArrows();
+    buildBar();
+    themePicker_ = createThemeObjects(
+        ctx_, themeLayer_, ctx_.c,
+        [this](int index) {
+            ctx_.c.setTheme(index);
+            applyTheme();
+        },
+        [this] { themePanelOpen_ = false; });
+    // Over the square, which on a tablet reaches up to where the author toast shows.
+    copyToast_ = std::make_unique<Toast>(ctx_.runtime, *galleryToastLayer_, ctx_.c);
+    authorToast_ = std::make_unique<Toast>(ctx_.runtime, *galleryToastLayer_, ctx_.c);
+    backTarget_ = scenes.previousName();
+}
+
+void QuoteViewer::buildLayers() {
+    for (engine::GroupPtr* layer :
+         {&base_, &pictureLayer_, &textLayer_, &shareLayer_, &arrowsLayer_, &pickerLayer_,
+          &galleryToastLayer_, &themeLayer_, &hintLayer_, &catchLayer_, &menuLayer_}) {
+        *layer = engine::newGroup(&view());
+    }
+    backdrop_ = engine::newRect(base_.get(), screen_.centreX(), screen_.top + screen_.height / 2,
+                                screen_.width, screen_.height);
+    backdrop_->setFillColor(ctx_.c.themeDark);
+    // The backdrop takes the touches that fall between the controls.
+    backdrop_->swallowTouches = true;
+}
+
+void QuoteViewer::buildTexts() {
+    const double width = 0.85 * layout_.side;
+    const std::string font(fontsTable()[fontIndex_]);
+    auto make = [&](double size, const std::string& face) {
+        return engine::newText(textLayer_.get(), {.text = "",
+                                                  .x = layout_.centre.x,
+                                                  .y = layout_.centre.y,
+                                                  .width = width,
+                                                  .font = face,
+                                                  .fontSize = size,
+                                                  .align = engine::TextAlign::Center});
+    };
+    shadow_ = make(quoteSize_, font);
+    shadow_->setAsMask(true);
+    shadow_->setName("myShadow");
+    quote_ = make(quoteSize_, font);
+    quote_->setName("quote");
+    author_ = make(authorSize_, std::string(authorFontFor(font)));
+    author_->setName("authorText");
+}
+
+void QuoteViewer::buildButtons() {
+    struct Role {
+        std::string_view name, icon;
+        void (QuoteViewer::*action)();
+        double lockedMs = 0;
+    };
+    static const Role kRoles[] = {
+        {"share", "share-big.png", &QuoteViewer::toggleShareMenu},
+        {"favourite", "star_outlined-big.png", &QuoteViewer::onFavourite},
+        {"like", "like-big.png", &QuoteViewer::onLike, 1000},
+        {"save", "save-big.png", &QuoteViewer::saveToGallery},
+        {"picture", "img-select-big.png", &QuoteViewer::openPicker},
+        {"author", "addAuthor.png", &QuoteViewer::onAuthorSwitch},
+        {"edit", "editIcon.png", &QuoteViewer::onEdit, 300},
+        {"font", "font-big.png", &QuoteViewer::nextFont},
+        {"copy", "content_copy-big.png", &QuoteViewer::onCopy},
+        {"shuffle", "shuffle-big.png", &QuoteViewer::onShuffle},
+    };
+    const double side = layout_.button;
+    for (const PlacedButton& placed : layout_.buttons) {
+        const Role* role = nullptr;
+        for (const Role& r : kRoles)
+            if (r.name == placed.name) role = &r;
+        if (!role) continue;
+        auto area = engine::newRoundedRect(base_.get(), placed.x, placed.y, side, side, 10);
+        area->setFillColor(engine::Color(1, 0.1));
+        area->setName(std::string(placed.name));
+        auto picture = engine::newPicture(base_.get(), iconPath(role->icon), placed.x, placed.y, side, side);
+        if (picture) picture->setAlpha(0.8);
+        if (role->name == "favourite") {
+            starOutlined_ = picture;
+            starFilled_ =
+                engine::newPicture(base_.get(), iconPath("star-big.png"), placed.x, placed.y, side, side);
+            if (starFilled_) {
+                starFilled_->setVisible(false);
+                starFilled_->setName("starFilled");
+            }
+        } else if (role->name == "like") {
+            likeIcon_ = picture;
+            if (likeIcon_) likeIcon_->setName("likeIcon");
+        }
+
+        FeedbackOptions o;
+        engine::RoundedRect* fill = area.get();
+        o.pressedLook = [this, fill] { fill->setFillColor(ctx_.c.themeLight); };
+        o.restLook = [fill] { fill->setFillColor(engine::Color(1, 0.1)); };
+        o.accepts = [this] { return buttonsEnabled(); };
+        o.lockedMs = role->lockedMs;
+        // Every button but share itself closes the share menu.
+        const bool closesShareMenu = role->name != "share";
+        o.action = [this, action = role->action, closesShareMenu] {
+            if (closesShareMenu) closeShareMenu();
+            (this->*action)();
+        };
+        addPressFeedback(ctx_.runtime, *area, std::move(o));
+    }
+
+    counter_ = engine::newText(base_.get(), {.text = "",
+                                             .x = layout_.counterLeft,
+                                             .y = layout_.topRowY,
+                                             .font = std::string(fonts::kRegText),
+                                             .fontSize = 30,
+                                             .color = ctx_.c.colorTextPLight});
+    counter_->setAnchor(0, 0.5);
+    counter_->setAlpha(0.7);
+    counter_->setName("counter");
+}
+
+void QuoteViewer::buildArrows() {
+    const double half = layout_.startSide / 2;
+    const double bottom = layout_.centre.y + half;
+    struct ArrowPlace {
+        const char* name;
+        const char* icon;
+        double x, anchorX;
+        FetchAction step;
+    };
+    for (const ArrowPlace& a :
+         {ArrowPlace{"prev", "prevImg.png", layout_.centre.x - half, 0, FetchAction::Previous},
+          ArrowPlace{"next", "nextImg.png", layout_.centre.x + half, 1, FetchAction::Next}}) {
+        auto arrow = engine::newPicture(arrowsLayer_.get(), iconPath(a.icon), a.x, bottom, 150, 150);
+        if (!arrow) continue;
+        arrow->setAnchor(a.anchorX, 1);
+        arrow->setAlpha(0.3);
+        arrow->setName(a.name);
+        engine::Picture* look = arrow.get();
+        FeedbackOptions o;
+        o.pressedLook = [look] { look->setAlpha(0.8); };
+        o.restLook = [look] { look->setAlpha(0.3); };
+        o.actAtRelease = true;
+        o.accepts = [this] { return buttonsEnabled(); };
+        const FetchAction step = a.step;
+        o.action = [this, step] {
+            onStep(step);
+            closeShareMenu();
+        };
+        addPressFeedback(ctx_.runtime, *arrow, std::move(o));
+    }
+}
+
+void QuoteViewer::buildBar() {
+    menu_.group = menuLayer_;
+    menu_.myFunctions["recomendar"] = [this] { recommendApp(); };
+    menu_.myFunctions["calificar"] = [this] { rateApp(); };
+    menu_.myFunctions["juegos"] = [this] { showOtherApps(); };
+    menu_.myFunctions["tema"] = [this] { openThemePanel(); };
+
+    AppBarOptions o;
+    o.toolBarHeight = fonts::kToolBarHeight;
+    o.parent = base_.get();
+    o.includeStatusBar = ctx_.myModules->includeStatusBar;
+    o.backgroundColor = ctx_.c.colorP500;
+    o.titleColor = ctx_.c.colorTextPLight;
+    o.font = std::string(fonts::kMedText);
+    o.fontSize = fonts::kFontSizeTitle;
+    o.leftButton = BarButton{"arrow_back", [this] { goBack(); }};
+    o.rightButton.push_back({std::string(kOverflowIcon), {}});
+    if (ctx_.platform == "android" || ctx_.platform == "ios") {
+        o.rightButton.push_back({"notification", [this] {
+                                     ctx_.scenes().gotoScene(std::string(scene::reminderSettings), {200});
+                                 }});
+    }
+    o.navBarMenuTexts = {"Recomendar", "Califíquenos", "Nuestros Juegos", "Tema"};
+    o.navBarMenuItems = {"recomendar", "calificar", "juegos", "tema"};
+    bar_ = newNavigationBar(ctx_.runtime, catchLayer_.get(), menu_, std::move(o));
+}
+
+void QuoteViewer::setTitle(const std::string& category) {
+    if (!bar_ || !bar_->appbar) return;
+    engine::Text& title = *bar_->appbar;
+    // The title's left edge is its x; it ends before the leftmost right-hand button.
+    const double room = screen_.right() - bar_->rightPadding - title.x();
+    title.setText(shortenToWidth(category, room, [&title](std::string_view t) {
+        title.setText(std::string(t));
+        return title.width();
+    }));
+}
+
+void QuoteViewer::setStartingBackground() {
+    setBackground(kStartingBackground);
+    picker_ = std::make_unique<PicturePicker>(
+        ctx_, *pickerLayer_, screen_, layout_.barBottom - fonts::kToolBarHeight / 2, layout_.barBottom);
+    picker_->onChoose = [this](int item) { setBackground(item); };
+    picker_->enabled = [this] { return buttonsEnabled(); };
+    picker_->setCurrent(kStartingBackground);
+    if (sharedNumber(ctx_.scenes(), "cantidadVecesAbierta", 1) > 1) {
+        const auto pick = ctx_.runtime.random().between(0, static_cast<int>(kOpeningPictures.size()) - 1);
+        setBackground(kOpeningPictures[pick]);
+        picker_->setCurrent(kOpeningPictures[pick]);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Entering, showing, leaving
+
+void QuoteViewer::show(ScenePhase phase, const engine::SceneParams& params) {
+    engine::SceneManager& scenes = ctx_.scenes();
+    if (phase == ScenePhase::Did) {
+        const int opened = sharedNumber(scenes, "cantidadVecesAbierta", 1);
+        engine::Services& services = ctx_.services();
+        if (ctx_.platform == "android" && services.system && services.permissions && opened > 4) {
+            const std::optional<int> api = services.system->androidApiLevel();
+            if (api && *api >= 33) services.permissions->request(engine::kPostNotifications, "Low");
+        }
+        likeTransition(true);
+        ctx_.runtime.timers().start(100, [this] { backAllowed_ = true; });
+        if (opened == 1 && !hintShown_) {
+            hintShown_ = true;
+            showSizeHint();
+        }
+        return;
+    }
+    if (scenes.previousName() == scene::reminderSettings) return;
+
+    params_ = params.is_object() ? params : engine::SceneParams::object();
+    if (backTarget_.empty()) backTarget_ = scenes.previousName();
+    if (scenes.previousName() == scene::home) list_.setPosition(0);
+    const bool fromReminder = params_.contains("cameFrom");
+    if (scenes.previousName() == scene::search || fromReminder) {
+        const long long id = paramNumber(params_, "id", 1);
+        list_.setPosition(static_cast<int>(std::max(0LL, id - 1)));
+        if (fromReminder) {
+            backTarget_ = std::string(scene::home);
+            params_ = {{"id", id}, {"type", 3}, {"category", "Brioluz"}};
+            ctx_.myModules->isMyOwnQuotes = false;
+        }
+    }
+    const bool own = ctx_.myModules->isMyOwnQuotes;
+    const int type = static_cast<int>(paramNumber(params_, "type", 3));
+    std::string category = params_.contains("category") && params_["category"].is_string()
+                               ? params_["category"].get<std::string>()
+                               : "";
+    list_.enter(type, category, own);
+    if (own && category.empty()) category = "MIS FRASES";
+    setTitle(category);
+    fetchQuote(FetchAction::None);
+    applyTheme();
+}
+
+void QuoteViewer::hide(ScenePhase phase) {
+    if (phase == ScenePhase::Will) {
+        stopLike();
+        return;
+    }
+    backAllowed_ = false;
+}
+
+void QuoteViewer::applyTheme() {
+    backdrop_->setFillColor(ctx_.c.themeDark);
+}
+
+bool QuoteViewer::onBackListener() {
+    MyModules& m = *ctx_.myModules;
+    if (m.isEdition) return true;
+    if (themePanelOpen_) {
+        if (backAllowed_ && m.clearPopup) m.clearPopup();
+        return true;
+    }
+    if (!backAllowed_) return true;
+    if (picker_->isOpen()) {
+        if (m.clearPopup3) m.clearPopup3();
+    } else if (m.clearPopup) {
+        m.clearPopup();
+    } else {
+        goBack();
+    }
+    return true;
+}
+
+void QuoteViewer::goBack() {
+    closeShareMenu();
+    if (themePanelOpen_ || backTarget_.empty()) return;
+    const std::string target = backTarget_;
+    backTarget_.clear();
+    ctx_.scenes().gotoScene(target, {200, engine::SceneParams::object()});
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The list
+
+void QuoteViewer::fetchQuote(FetchAction action) {
+    QuoteDatabase& quotes = ctx_.myModules->quotes;
+    if (!quotes.db().isOpen()) quotes.openDB();
+    const FetchResult r = list_.fetch(action, quotes.db(), ctx_.myModules->myQuotes, ctx_.runtime.random());
+    writeCounter();
+    displayQuote(r);
+}
+
+void QuoteViewer::displayQuote(const FetchResult& r) {
+    using Kind = FetchResult::Kind;
+    switch (r.kind) {
+        case Kind::Error:
+            showAlert("Oops!", kSomethingWrong);
+            return;
+        case Kind::EndReached:
+            return;
+        case Kind::Empty:
+            quoteSize_ = ctx_.myModules->quoteSize;
+            authorSize_ = quoteSize_ / 2.0;
+            showTexts(std::string(kEmptyListHint), "");
+            showFavourite(1);
+            return;
+        case Kind::Quote:
+            break;
+    }
+    if (!r.fromToggle) {
+        quoteSize_ = ctx_.myModules->quoteSize;
+        authorSize_ = quoteSize_ / 2.0;
+    }
+    const PreparedQuote prepared = prepareQuote(r.phrase, r.author);
+    showTexts(prepared.text, prepared.author);
+    showFavourite(r.favourite);
+}
+
+void QuoteViewer::showTexts(const std::string& text, const std::string& author) {
+    quote_->setText(text);
+    author_->setText(author);
+    addAuthorActive_ = true;
+    fitQuote();
+}
+
+void QuoteViewer::showFavourite(int value) {
+    const bool favourite = value == 2;
+    if (starFilled_) starFilled_->setVisible(favourite);
+    if (starOutlined_) {
+        starOutlined_->setVisible(!favourite);
+        starOutlined_->setAlpha(0.8);
+    }
+}
+
+void QuoteViewer::writeCounter() {
+    counter_->setText(list_.counter());
+    fitCounter();
+}
+
+void QuoteViewer::fitCounter() {
+    double size = 30;
+    counter_->setFontSize(size);
+    const double room = layout_.counterRoom();
+    while (counter_->width() > room && size > 1) {
+        size -= 1;
+        counter_->setFontSize(size);
+    }
+}
+
+void QuoteViewer::updateProperties(int newCount, std::optional<int> step, bool toLast, bool stepAfter) {
+    list_.updateProperties(newCount, step, toLast, stepAfter);
+    writeCounter();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Buttons
+
+void QuoteViewer::onShuffle() {
+    onStep(FetchAction::Random);
+}
+
+void QuoteViewer::onStep(FetchAction action) {
+    if (list_.count() > 0) fetchQuote(action);
+}
+
+void QuoteViewer::onFavourite() {
+    if (ctx_.myModules->isMyOwnQuotes || list_.ownQuotes()) return;
+    if (list_.count() > 0) fetchQuote(FetchAction::FavouriteToggle);
+}
+
+void QuoteViewer::onCopy() {
+    if (list_.count() <= 0) return;
+    std::string text = quote_->text();
+    if (!author_->text().empty()) text += "~" + author_->text();
+    if (auto* clipboard = ctx_.services().clipboard) clipboard->setText(text);
+    copyToast_->show("Frase copiada", screen_.centreX(), screen_.bottom() - layout_.free + 10);
+}
+
+void QuoteViewer::onLike() {
+    ctx_.scenes().setVariable("isLike", 1);
+    openMakerPage();
+}
+
+void QuoteViewer::onEdit() {
+    ViewerCalls calls{
+        .fitQuote = [this] { fitQuote(); },
+        .getQuotePosition = [this] { return getQuotePosition(); },
+        .updateProperties = [this](int newCount, std::optional<int> step, bool toLast,
+                                   bool stepAfter) { updateProperties(newCount, step, toLast, stepAfter); }};
+    showEditQuote(ctx_, {screen_.centreX(), screen_.top + screen_.height / 2, screen_.width, screen_.height,
+                         quote_.get(), author_.get(), std::move(calls)});
+}
+
+void QuoteViewer::onAuthorSwitch() {
+    if (list_.count() <= 0) return;
+    addAuthorActive_ = !addAuthorActive_;
+    const double top = screen_.top + 15 + screen_.statusBar + fonts::kToolBarHeight + 70;
+    authorToast_->show(addAuthorActive_ ? "Autor adicionado" : "Autor removido", screen_.centreX(), top,
+                       {400, 1700, 800});
+    fitQuote();
+}
+
+void QuoteViewer::openPicker() {
+    picker_->open();
+}
+
+void QuoteViewer::likeTransition(bool start, std::optional<double> delayMs) {
+    if (start) likePlaying_ = true;
+    if (!likeIcon_ || !likePlaying_ || sharedNumber(ctx_.scenes(), "isLike", 0) != 0) return;
+    engine::Transitions& transitions = ctx_.runtime.transitions();
+    transitions.cancel(likeIcon_.get());
+    engine::Animation back;
+    back.time = 750;
+    back.easing = engine::easing::outElastic;
+    back.set("rotation", 0);
+    back.onComplete = [this](engine::Node&) {
+        if (ctx_.scenes().currentName() == scene::viewer) {
+            likeTransition(false, 2000);
+        } else {
+            stopLike();
+        }
+    };
+    engine::Animation right;
+    right.time = 300;
+    right.easing = engine::easing::outCirc;
+    right.set("rotation", 20);
+    right.onComplete = [this, back](engine::Node&) { ctx_.runtime.transitions().to(likeIcon_, back); };
+    engine::Animation left;
+    left.delay = delayMs.value_or(300);
+    left.time = 500;
+    left.easing = engine::easing::outCirc;
+    left.set("rotation", -20);
+    left.onComplete = [this, right](engine::Node&) { ctx_.runtime.transitions().to(likeIcon_, right); };
+    transitions.to(likeIcon_, left);
+}
+
+void QuoteViewer::stopLike() {
+    likePlaying_ = false;
+    if (!likeIcon_) return;
+    ctx_.runtime.transitions().cancel(likeIcon_.get());
+    likeIcon_->setRotation(0);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Styling
+
+void QuoteViewer::applyTextColours() {
+    const TextStyle style = textStyleFor(backgroundIndex_);
+    engine::Color colour = style.colour;
+    colour.a = 1;
+    quote_->setColor(colour);
+    author_->setColor(colour);
+    quote_->setAlpha(style.quoteAlpha);
+    myAlpha_ = style.authorAlpha;
+    author_->setAlpha(addAuthorActive_ ? myAlpha_ : 0);
+    shadow_->setColor(style.shadowColour);
+    if (style.shadow) quote_->toFront();
+}
+
+void QuoteViewer::fitQuote() {
+    applyTextColours();
+    quote_->toFront();
+    const bool authorLine = addAuthorActive_ && !author_->text().empty();
+    auto measure = [this](int size) {
+        quote_->setFontSize(size);
+        author_->setFontSize(size / 2.0);
+        return BlockSizes{quote_->height(), author_->text().empty() ? 0 : author_->height()};
+    };
+    const double squareHeight = background_ ? background_->height() : layout_.side;
+    quoteSize_ = fitQuoteSize(quoteSize_, squareHeight, authorLine, measure);
+    authorSize_ = quoteSize_ / 2.0;
+    quote_->setFontSize(quoteSize_);
+    author_->setFontSize(authorSize_);
+    shadow_->setFontSize(quoteSize_);
+
+    const engine::Point centre =
+        background_ ? engine::Point{background_->x(), background_->y()} : layout_.centre;
+    if (!authorLine) {
+        quote_->setPosition(centre.x, centre.y);
+    } else {
+        const double block = blockHeight({quote_->height(), author_->height()}, quoteSize_, true);
+        const double top = centre.y - block / 2;
+        quote_->setPosition(centre.x, top + quote_->height() / 2);
+        author_->setPosition(centre.x, top + block - author_->height() / 2);
+    }
+    shadow_->setText(quote_->text());
+    shadow_->setPosition(quote_->x(), quote_->y() + kShadowDrop);
+}
+
+void QuoteViewer::nextFont() {
+    fontIndex_ = (fontIndex_ + 1) % kFontCount;
+    const std::string font(fontsTable()[fontIndex_]);
+    quote_->setFont(font);
+    shadow_->setFont(font);
+    author_->setFont(std::string(authorFontFor(font)));
+    quoteSize_ = ctx_.myModules->quoteSize;
+    authorSize_ = quoteSize_ / 2.0;
+    fitQuote();
+}
+
+void QuoteViewer::setBackground(int item) {
+    const std::optional<BackgroundItem> b = backgroundItem(item);
+    if (!b) return;
+    const engine::Point centre = layout_.centre;
+    // The starting square is as wide as the screen; chosen ones take the side that leaves room for the rows.
+    const double side = background_ ? layout_.side : layout_.startSide;
+    if (background_) background_->removeSelf();
+    engine::NodePtr square;
+    if (b->kind == BackgroundKind::Picture) {
+        square = engine::newPicture(pictureLayer_.get(), b->picture, centre.x, centre.y, side, side);
+    }
+    if (!square) {
+        auto rect = engine::newRect(pictureLayer_.get(), centre.x, centre.y, side, side);
+        if (b->kind == BackgroundKind::Radial) {
+            rect->setFill(engine::RadialGradient{b->first, b->second, b->centre, 0.25, 0.75, 1});
+        } else if (b->kind == BackgroundKind::Linear) {
+            rect->setFill(engine::LinearGradient{b->first, b->second, engine::GradientDirection::Down});
+        } else {
+            rect->setFillColor(engine::Color(0.2));
+        }
+        square = rect;
+    }
+    pictureLayer_->toBack(square.get());
+    square->setName("background");
+    square->data["nameIndImg"] = item;
+    square->onTouch = [this](const engine::TouchEvent& e) { return onBackgroundTouch(e); };
+    background_ = square;
+    backgroundIndex_ = item;
+    if (quote_) applyTextColours();
+    if (picker_) picker_->close();
+}
+
+bool QuoteViewer::onBackgroundTouch(const engine::TouchEvent& e) {
+    engine::TouchDispatcher& touches = ctx_.runtime.touches();
+    switch (e.phase) {
+        case engine::TouchPhase::Began:
+            touches.setFocus(background_.get(), e.id);
+            drag_.begin(e.y);
+            picker_->close();
+            closeShareMenu();
+            return true;
+        case engine::TouchPhase::Moved:
+            if (const std::optional<int> step = drag_.move(e.y, authorSize_)) {
+                quoteSize_ += *step;
+                authorSize_ = quoteSize_ / 2.0;
+                fitQuote();
+            }
+            return true;
+        case engine::TouchPhase::Ended:
+        case engine::TouchPhase::Cancelled:
+            touches.setFocus(nullptr, e.id);
+            return true;
+    }
+    return true;
+}
+
+void QuoteViewer::showSizeHint() {
+    const double cx = screen_.centreX(), cy = screen_.top + screen_.height / 2;
+    auto hint = engine::newGroup(hintLayer_.get());
+    hint->setName("hint");
+    auto panel = engine::newRoundedRect(hint.get(), 0, 0, 270, 155, 15);
+    panel->setFillColor(engine::Color(1));
+    panel->setStroke({1, engine::Color(0, 0.3)});
+    engine::newText(
+        hint.get(),
+        {.text = "Deslice hacia arriba/abajo en esta área para aumentar/disminuir el tamaño del texto.",
+         .width = 240,
+         .font = "Roboto-Regular.ttf",
+         .fontSize = 24,
+         .align = engine::TextAlign::Center,
+         .color = engine::Color(0, 0.87)});
+    hint->setPosition(cx, cy + 100);
+    hint->setAlpha(0);
+    engine::Animation in;
+    in.delay = 500;
+    in.time = 1000;
+    in.easing = engine::easing::outCubic;
+    in.set("y", cy).set("alpha", 1);
+    in.onComplete = [this](engine::Node& node) {
+        engine::Animation out;
+        out.delay = 3500;
+        out.time = 1000;
+        out.set("alpha", 0);
+        out.onComplete = [](engine::Node& n) { n.removeSelf(); };
+        ctx_.runtime.transitions().to(node.shared_from_this(), out);
+    };
+    ctx_.runtime.transitions().to(hint, in);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Other screens and services
+
+void QuoteViewer::showAlert(const std::string& title, const std::string& message) {
+    engine::showAlert(ctx_.runtime, title, message, {"Ok"});
+}
+
+void QuoteViewer::openMakerPage() {
+    if (auto* urls = ctx_.services().urls) urls->openUrl(links::kMakerPage);
+}
+
+void QuoteViewer::manageReminders() {
+    manageNotification(ctx_);
+}
+
+void QuoteViewer::checkToShowRateWindow(std::function<void()> onDecline) {
+    checkToShowRateWindowViewer(ctx_, std::move(onDecline));
+}
+
+void QuoteViewer::recommendApp() {
+    shareApp(ctx_, "social");
+}
+
+void QuoteViewer::rateApp() {
+    brioluz::rateApp(ctx_);
+}
+
+void QuoteViewer::showOtherApps() {
+    brioluz::showOtherApps(ctx_, screen_.centreX(), screen_.top + screen_.height / 2, screen_.width,
+                           screen_.height);
+}
+
+void QuoteViewer::openThemePanel() {
+    if (!themePicker_) return;
+    themePanelOpen_ = true;
+    themePicker_->slideIn();
+}
+
+}  // namespace brioluz

@@ -1,0 +1,145 @@
+#pragma once
+// The quote viewer: one quote at a time over its background square, with the counter, the action
+// buttons, the arrows, the picture picker and the text styling. Built once per run and kept; later
+// entries only reload the list, so font and background stay as the user left them.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/AppContext.h"
+#include "engine/display/Display.h"
+#include "engine/scene/Scene.h"
+#include "model/QuoteList.h"
+#include "screens/viewer/PicturePicker.h"
+#include "screens/viewer/QuoteFit.h"
+#include "screens/viewer/ViewerLayout.h"
+#include "widgets/AppBar.h"
+#include "widgets/Toast.h"
+
+namespace brioluz {
+
+class ThemePicker;
+
+inline constexpr std::string_view kEmptyListHint = "Adiciona frases a Favoritas (⭐) para verlas aquí";
+
+class QuoteViewer : public engine::Scene {
+  public:
+    explicit QuoteViewer(AppContext& ctx);
+    ~QuoteViewer() override;
+
+    void create(const engine::SceneParams& params) override;
+    void show(engine::ScenePhase phase, const engine::SceneParams& params) override;
+    void hide(engine::ScenePhase phase) override;
+    bool onBackListener() override;
+
+    // Colours, fits and places the quote and author texts; the quote editor calls it after changing them.
+    void fitQuote();
+    // Sets the count and moves the position (the editor after adding or deleting an own quote).
+    void updateProperties(int newCount, std::optional<int> step, bool toLast, bool stepAfter);
+    int getQuotePosition() const { return list_.position() + 1; }
+    // The like icon's wobble, repeated while the like has not been given and the viewer is on screen.
+    void likeTransition(bool start, std::optional<double> delayMs = std::nullopt);
+    // The viewer's moment for the rate prompt; `onDecline` runs when the user declines.
+    void checkToShowRateWindow(std::function<void()> onDecline = {});
+    void goBack();
+
+    engine::Text& quoteText() { return *quote_; }
+    engine::Text& authorText() { return *author_; }
+    const QuoteList& list() const { return list_; }
+    int backgroundIndex() const { return backgroundIndex_; }
+    int quoteSize() const { return quoteSize_; }
+    bool addAuthorActive() const { return addAuthorActive_; }
+    const std::string& currentFont() const;
+    const ViewerLayout& layout() const { return layout_; }
+    // The bar's title as shown (shortened to the buttons).
+    std::string title() const { return bar_ && bar_->appbar ? bar_->appbar->text() : std::string(); }
+
+  private:
+    void buildLayers();
+    void buildButtons();
+    void buildArrows();
+    void buildBar();
+    void buildTexts();
+    void setStartingBackground();
+    void setTitle(const std::string& category);
+    void showAlert(const std::string& title, const std::string& message);
+    void openMakerPage();
+    // The reminder batch, when the viewer is the first scene built after a tapped reminder.
+    void manageReminders();
+    // The overflow menu's entries.
+    void recommendApp();
+    void rateApp();
+    void showOtherApps();
+    void openThemePanel();
+
+    void fetchQuote(FetchAction action);
+    void displayQuote(const FetchResult& r);
+    void showTexts(const std::string& text, const std::string& author);
+    void showFavourite(int value);
+    void writeCounter();
+    void fitCounter();
+    void applyTheme();
+
+    void onCopy();
+    void onFavourite();
+    void onStep(FetchAction action);
+    void onShuffle();
+    void onLike();
+    void onEdit();
+    void onAuthorSwitch();
+    void nextFont();
+    void openPicker();
+    void applyTextColours();
+    void setBackground(int item);
+    bool onBackgroundTouch(const engine::TouchEvent& e);
+    void showSizeHint();
+    void stopLike();
+    bool buttonsEnabled() const { return !themePanelOpen_; }
+
+    // The quote card's share menu and gallery save (quoteCard.cpp).
+    void toggleShareMenu();
+    void closeShareMenu();
+    void saveToGallery();
+    void buildShareMenu();
+    // Opens or closes the share menu; with `onlyClose` it closes an open menu and leaves a closed one.
+    void animateShareMenu(bool onlyClose = false);
+    void shareAsText();
+    void shareAsPicture();
+
+    AppContext& ctx_;
+    ViewerLayout layout_;
+    ViewerScreen screen_;
+    engine::SceneParams params_;
+    std::string backTarget_;
+    QuoteList list_;
+    bool backAllowed_ = false;
+    bool themePanelOpen_ = false;
+    bool hintShown_ = false;
+    bool likePlaying_ = false;
+
+    engine::GroupPtr base_, pictureLayer_, textLayer_, shareLayer_, arrowsLayer_, pickerLayer_,
+        galleryToastLayer_, themeLayer_, hintLayer_, catchLayer_, menuLayer_;
+    std::shared_ptr<engine::RectShape> backdrop_;
+    std::shared_ptr<engine::Text> counter_, quote_, shadow_, author_;
+    engine::NodePtr background_;
+    std::shared_ptr<engine::Picture> likeIcon_, starOutlined_, starFilled_;
+    std::unique_ptr<Toast> copyToast_, authorToast_, galleryToast_;
+    engine::GroupPtr shareMenu_;
+    bool shareMenuOpen_ = false;
+    std::unique_ptr<PicturePicker> picker_;
+    MenuLayer menu_;
+    std::shared_ptr<AppBar> bar_;
+    std::shared_ptr<ThemePicker> themePicker_;
+    SizeDrag drag_;
+
+    int backgroundIndex_ = 0;
+    int fontIndex_ = 0;
+    int quoteSize_ = 0;
+    double authorSize_ = 0;
+    bool addAuthorActive_ = true;
+    double myAlpha_ = 0.7;
+};
+
+}  // namespace brioluz

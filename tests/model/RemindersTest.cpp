@@ -1,0 +1,257 @@
+// The reminder top-up on a headless phone: batches handed to the notification service tick by tick, the
+// conditions that keep it idle, and the quote each reminder carries.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/Catalogue.h"
+#include "core/AppContext.h"
+#include "engine/runtime/Random.h"
+#include "engine/services/Database.h"
+#include "engine/sim/HeadlessHost.h"
+#include "engine/sim/services/SimPermissions.h"
+#include "engine/sim/services/SimPhone.h"
+#include "model/ReminderSchedule.h"
+#include "model/Reminders.h"
+
+namespace brioluz {
+namespace {
+
+constexpr double kTickMs = 3000;
+
+class Reminders : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        home_ = std::filesystem::path(::testing::TempDir()) / "brioluz-reminders" / info->name();
+        std::filesystem::remove_all(home_);
+        engine::SimPhoneOptions o;
+        o.home = home_.string();
+        o.reset = true;
+        o.device = engine::defaultDevice();
+        o.wallSeconds = [this] { return static_cast<long long>(wall.seconds()); };
+        phone = engine::SimPhone::create(o);
+        ASSERT_TRUE(phone);
+        host = std::make_unique<engine::HeadlessHost>(o.device, wall, phone.get());
+        ctx = std::make_unique<AppContext>(host->runtime());
+        host->start();
+        ctx->myModules = std::make_unique<MyModules>(*services().files);
+        ASSERT_FALSE(ctx->myModules->quotes.pathDB().empty());
+        ctx->platform = "android";
+        ctx->notifications = services().notifications;
+        host->runtime().random().pin(7);
+        setPermission(true);
+    }
+    void TearDown() override {
+        ctx.reset();
+        host.reset();
+        phone.reset();
+        std::filesystem::remove_all(home_);
+    }
+
+    const engine::Services& services() { return host->runtime().services(); }
+    ReminderSettings& settings() { return ctx->myModules->reminders; }
+    std::vector<engine::ScheduledNotification> pending() { return services().notifications->pending(); }
+    void setPermission(bool granted) {
+        static_cast<engine::SimPermissions*>(services().permissions)
+            ->set(engine::kPostNotifications, granted);
+    }
+    long long now() { return wall.seconds(); }
+
+    // A quote table with `count` quotes; quote n is in the category of reminder code 3 ("amor") when
+    // n is even, and a favourite when it is listed.
+    void makeQuotes(int count, std::vector<int> favourites = {}) {
+        engine::Database db;
+        ASSERT_TRUE(db.open(ctx->myModules->quotes.pathDB()));
+        std::string columns = "id INTEGER PRIMARY KEY, phrase TEXT, author TEXT, favourites INTEGER";
+        for (std::string_view key : catalogue::ordenInsercionDB)
+            columns += ", \"" + std::string(key) + "\" INTEGER DEFAULT 1";
+        ASSERT_TRUE(db.exec("CREATE TABLE tabla (" + columns + ")"));
+        ASSERT_TRUE(db.exec("BEGIN"));
+        for (int n = 1; n <= count; ++n) {
+            const bool favourite = std::find(favourites.begin(), favourites.end(), n) != favourites.end();
+            const std::string phrase = "Frase " + std::to_string(n) + "//(Autor)";
+            const engine::SqlStatus s = db.run(
+                "INSERT INTO tabla (id, phrase, author, favourites, amor) VALUES (?1, ?2, '-', ?3, ?4)", {},
+                n, phrase, favourite ? 2 : 1, n % 2 == 0 ? 2 : 1);
+            ASSERT_TRUE(s) << s.message;
+        }
+        ASSERT_TRUE(db.exec("COMMIT"));
+    }
+    // Lets the running top-up tick until it ends (or `maxTicks` pass).
+    int runTopUp(int maxTicks = 1000) {
+        int ticks = 0;
+        while (ctx->myModules->myNotificationTimer && ticks < maxTicks) {
+            host->advance(kTickMs);
+            ++ticks;
+        }
+        return ticks;
+    }
+
+    engine::WallClock wall = engine::WallClock::virtualAt(1'768'464'000);
+    std::unique_ptr<engine::SimPhone> phone;
+    std::unique_ptr<engine::HeadlessHost> host;
+    std::unique_ptr<AppContext> ctx;
+
+  private:
+    std::filesystem::path home_;
+};
+
+TEST_F(Reminders, FirstRunSchedulesThirtyOneDailyRemindersOneTickApart) {
+    makeQuotes(catalogue::cantQuotes);
+    const long long start = now();
+    manageNotification(*ctx);
+    EXPECT_EQ(pending().size(), 1u);  // the first tick runs at once
+    EXPECT_TRUE(ctx->myModules->myNotificationTimer);
+    EXPECT_EQ(runTopUp(), 31);  // 30 more reminders, then the tick that ends the top-up
+    const auto due = pending();
+    ASSERT_EQ(due.size(), 31u);
+    // The n-th tick hands over its reminder 3(n - 1) seconds after the reference time.
+    for (std::size_t n = 0; n < due.size(); ++n) {
+        EXPECT_EQ(due[n].dueAt, start + static_cast<long long>(n + 1) * 86400 + 3 * static_cast<long long>(n))
+            << n;
+    }
+    EXPECT_EQ(settings().notifTime, start + 31 * 86400);
+    EXPECT_FALSE(ctx->myModules->myNotificationTimer);
+}
+
+TEST_F(Reminders, ThirtyMinutesFromTheSettingsScreenHandsOverTheWholeBatch) {
+    makeQuotes(catalogue::cantQuotes);
+    settings().notifFrequency = 1800;
+    for (const auto& [delay, count] :
+         std::vector<std::pair<double, std::size_t>>{{1800, 193}, {86400, 146}}) {
+        stopTopUp(*ctx);
+        services().notifications->cancelAll();
+        settings().notifTime = 0;
+        const double reference = static_cast<double>(now());
+        manageNotification(*ctx, delay, reference);
+        runTopUp();
+        EXPECT_EQ(pending().size(), count) << delay;
+        EXPECT_EQ(settings().notifTime, reference + delay + (count - 1) * 1800) << delay;
+    }
+}
+
+TEST_F(Reminders, TheBatchIsToppedUpOnlyOnceHalfOfItHasPassed) {
+    makeQuotes(catalogue::cantQuotes);
+    const double latest = now() + 16 * 86400.0;
+    settings().notifTime = latest;
+    manageNotification(*ctx);
+    EXPECT_TRUE(pending().empty());
+    EXPECT_FALSE(ctx->myModules->myNotificationTimer);
+
+    wall.advance(86400.0 * 1000);  // 15 days remain: refill until the first reminder past 30 days
+    const double reference = static_cast<double>(now());
+    manageNotification(*ctx);
+    runTopUp();
+    EXPECT_EQ(pending().size(), 16u);
+    EXPECT_EQ(pending().front().dueAt, static_cast<long long>(latest) + 86400);
+    EXPECT_EQ(settings().notifTime, latest + 16 * 86400.0);
+    EXPECT_GT(settings().notifTime - reference, 2592000);
+}
+
+TEST_F(Reminders, AfterALongAbsenceTheNextBatchKeepsTheOldCadence) {
+    makeQuotes(catalogue::cantQuotes);
+    settings().notifFrequency = 3600;
+    const double old = now() - 100 * 3600.0 - 600;  // the last slot passed 100 hours and 10 minutes ago
+    settings().notifTime = old;
+    manageNotification(*ctx);
+    ASSERT_FALSE(pending().empty());
+    EXPECT_EQ(pending().front().dueAt, now() + 3000);  // the slot 50 minutes from now
+    EXPECT_EQ(settings().notifTime, old + 101 * 3600.0);
+}
+
+TEST_F(Reminders, ASecondCallWhileATopUpRunsKeepsTheFirstReferenceTime) {
+    makeQuotes(catalogue::cantQuotes);
+    const long long start = now();
+    manageNotification(*ctx);
+    host->advance(kTickMs);
+    const engine::TimerHandle running = ctx->myModules->myNotificationTimer;
+    manageNotification(*ctx, 60.0);
+    EXPECT_EQ(ctx->myModules->myNotificationTimer, running);
+    runTopUp();
+    EXPECT_EQ(pending().size(), 31u);
+    EXPECT_EQ(settings().notifTime, start + 31 * 86400);
+}
+
+TEST_F(Reminders, StaysIdleWhenStoppedUnpermittedUnsupportedOrOffCadence) {
+    makeQuotes(catalogue::cantQuotes);
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"stopped", [&] { settings().notifStatus = 0; }},
+             {"no permission on Android 13", [&] { setPermission(false); }},
+             {"no notification service", [&] { ctx->notifications = nullptr; }},
+             {"a cadence that is none of the nine", [&] { settings().notifFrequency = 1234; }},
+             {"sources that name nothing", [&] { settings().notifCateg = std::vector<std::string>{}; }},
+         }) {
+        settings() = ReminderSettings{};
+        setPermission(true);
+        ctx->notifications = services().notifications;
+        c.arrange();
+        manageNotification(*ctx);
+        host->advance(kTickMs * 2);
+        EXPECT_TRUE(pending().empty()) << c.what;
+        EXPECT_FALSE(ctx->myModules->myNotificationTimer) << c.what;
+        EXPECT_EQ(settings().notifTime, 0) << c.what;
+    }
+    // Below Android 13 nothing needs granting.
+    ctx->platform = "ios";
+    setPermission(false);
+    settings() = ReminderSettings{};
+    manageNotification(*ctx);
+    EXPECT_EQ(pending().size(), 1u);
+}
+
+TEST_F(Reminders, FavouritesOnlyWithoutFavouritesKeepsTickingWithoutScheduling) {
+    makeQuotes(10);
+    settings().notifCateg = std::vector<std::string>{"0"};
+    manageNotification(*ctx);
+    host->advance(kTickMs * 5);
+    EXPECT_TRUE(pending().empty());
+    EXPECT_EQ(settings().notifTime, 0);
+    EXPECT_TRUE(ctx->myModules->myNotificationTimer.pending());
+    stopTopUp(*ctx);
+    EXPECT_FALSE(ctx->myModules->myNotificationTimer);
+}
+
+TEST_F(Reminders, ThePayloadIsTheRawPhraseOfAQuoteFromTheChosenSources) {
+    makeQuotes(40, {3, 5});
+    settings().notifCateg = std::vector<std::string>{"0", "3"};  // favourites or "amor" (even ids)
+    settings().notifFrequency = 14400;
+    manageNotification(*ctx);
+    runTopUp();
+    ASSERT_FALSE(pending().empty());
+    for (const auto& n : pending()) {
+        const int id = std::stoi(n.custom.at("id").get<std::string>());
+        EXPECT_TRUE(id % 2 == 0 || id == 3 || id == 5) << id;
+        EXPECT_EQ(n.body, "Frase " + std::to_string(id) + "//(Autor)");
+        EXPECT_EQ(n.custom,
+                  (nlohmann::json{
+                      {"type", 3}, {"id", std::to_string(id)}, {"category", "Brioluz"}, {"prev", "scene1"}}));
+    }
+}
+
+TEST_F(Reminders, AllQuotesDrawsANewIdForEachOfAtMostFourAttempts) {
+    makeQuotes(0);  // every drawn id misses
+    host->runtime().random().pin(11);
+    EXPECT_EQ(pickReminderQuote(*ctx), std::nullopt);
+    engine::Random same(0);
+    same.pin(11);
+    for (int draw = 0; draw < 4; ++draw)
+        same.upTo(catalogue::cantQuotes);
+    EXPECT_EQ(host->runtime().random().next(), same.next());  // four draws, no fifth
+}
+
+TEST_F(Reminders, AMissingTableGivesNoQuoteAndChangesNothing) {
+    manageNotification(*ctx);
+    host->advance(kTickMs);
+    EXPECT_TRUE(pending().empty());
+    EXPECT_EQ(settings().notifTime, 0);
+}
+
+}  // namespace
+}  // namespace brioluz

@@ -1,0 +1,198 @@
+// The home list in the running app, on the headless phone: rows, the theme panel and the back key.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/App.h"
+#include "app/ScreenRegistry.h"
+#include "engine/display/Shapes.h"
+#include "engine/display/Text.h"
+#include "engine/native/Alert.h"
+#include "engine/sim/HeadlessHost.h"
+#include "engine/sim/services/SimPhone.h"
+#include "engine/widgets/ScrollView.h"
+#include "widgets/ListRowGradient.h"
+
+namespace brioluz {
+namespace {
+
+class HomeSceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        home_ = std::filesystem::path(::testing::TempDir()) / "brioluz-home" / info->name();
+        engine::SimPhoneOptions o;
+        o.home = home_.string();
+        o.reset = true;
+        o.device = engine::defaultDevice();
+        o.wallSeconds = [this] { return static_cast<long long>(wall.seconds()); };
+        phone = engine::SimPhone::create(o);
+        ASSERT_TRUE(phone);
+        host = std::make_unique<engine::HeadlessHost>(o.device, wall, phone.get());
+        app = installApp(host->runtime());
+        host->start();
+        host->advance(2900);
+        beforeHome();
+        host->advance(600);
+        ASSERT_EQ(rt().scenes().currentName(), scene::home);
+    }
+    void TearDown() override {
+        app.reset();
+        host.reset();
+        phone.reset();
+        std::filesystem::remove_all(home_);
+    }
+
+    // Runs once the splash has read the settings, just before the home list is built.
+    virtual void beforeHome() {}
+
+    engine::Runtime& rt() { return host->runtime(); }
+    engine::Group& homeView() { return rt().scenes().find(std::string(scene::home))->view(); }
+    engine::Node& named(const std::string& name) {
+        engine::NodePtr n = homeView().findByName(name);
+        EXPECT_TRUE(n) << name;
+        return *n;
+    }
+    engine::Point centre(const std::string& name) {
+        const engine::Rect b = named(name).contentBounds();
+        return {b.centerX(), b.centerY()};
+    }
+    const engine::Paint& rowFill(const std::string& title) {
+        return static_cast<engine::RectShape&>(named(title)).fill();
+    }
+    engine::LinearGradient gradient(bool selected) { return listRowGradient(app->context().c, selected); }
+    void tap(engine::Point p) {
+        host->press(p);
+        host->advance(50);
+        host->release(p);
+    }
+
+    engine::WallClock wall = engine::WallClock::virtualAt(1'768'464'000);
+    std::unique_ptr<engine::SimPhone> phone;
+    std::unique_ptr<engine::HeadlessHost> host;
+    std::unique_ptr<App> app;
+
+  private:
+    std::filesystem::path home_;
+};
+
+TEST_F(HomeSceneTest, ATapHighlightsTheRowAndOpensTheViewerAMomentLater) {
+    EXPECT_FALSE(rt().scenes().exists(std::string(scene::splash)));
+    const engine::Point amor = centre("Amor");
+    host->press(amor);
+    host->advance(40);
+    // A sideways wobble is still a tap.
+    host->move({amor.x + 60, amor.y + 4});
+    host->release({amor.x + 60, amor.y + 4});
+    EXPECT_EQ(rowFill("Amor"), engine::Paint(gradient(true)));
+    host->advance(40);
+    EXPECT_EQ(rt().scenes().currentName(), scene::home);
+    host->advance(40);
+    EXPECT_EQ(rt().scenes().currentName(), scene::viewer);
+    EXPECT_FALSE(app->context().myModules->isMyOwnQuotes);
+}
+
+TEST_F(HomeSceneTest, TheOwnQuotesRowOpensAtOnceAndItsCountFollowsTheCollection) {
+    const engine::Point own = centre("MIS FRASES");
+    tap(own);
+    EXPECT_EQ(rt().scenes().currentName(), scene::viewer);
+    EXPECT_TRUE(app->context().myModules->isMyOwnQuotes);
+    ASSERT_TRUE(app->context().myModules->myQuotes.add("Una frase mía|Yo"));
+    host->advance(500);
+    host->pressKey("back");
+    host->advance(500);
+    ASSERT_EQ(rt().scenes().currentName(), scene::home);
+    EXPECT_FALSE(app->context().myModules->isMyOwnQuotes);
+    // The count is the text on the row's line, right of its title.
+    std::string count;
+    const auto* list = dynamic_cast<engine::ScrollView*>(&named("homeList"));
+    ASSERT_TRUE(list);
+    for (const engine::NodePtr& n : list->content().children()) {
+        const auto* t = dynamic_cast<const engine::Text*>(n.get());
+        if (t && t->y() == named("MIS FRASES").y() && t->text() != "MIS FRASES") count = t->text();
+    }
+    EXPECT_EQ(count, "1");
+}
+
+TEST_F(HomeSceneTest, AVerticalDragFromARowScrollsAndOpensNothing) {
+    auto* list = dynamic_cast<engine::ScrollView*>(&named("homeList"));
+    ASSERT_TRUE(list);
+    const engine::Point from = centre("Amistad");
+    host->press(from);
+    for (int i = 1; i <= 10; ++i) {
+        host->advance(16);
+        host->move({from.x, from.y - 30.0 * i});
+    }
+    host->release({from.x, from.y - 300});
+    host->advance(600);
+    EXPECT_LT(list->contentOffset(), -250);
+    EXPECT_EQ(rt().scenes().currentName(), scene::home);
+    EXPECT_EQ(rowFill("Amistad"), engine::Paint(gradient(false)));
+}
+
+TEST_F(HomeSceneTest, ASwatchRecoloursEveryRowAndKeepsTheSelection) {
+    tap(centre("Acción"));
+    host->advance(500);
+    ASSERT_EQ(rt().scenes().currentName(), scene::viewer);
+    host->pressKey("back");
+    host->advance(500);
+    ASSERT_EQ(rt().scenes().currentName(), scene::home);
+    EXPECT_EQ(rowFill("Acción"), engine::Paint(gradient(true)));
+
+    tap(centre("palette"));
+    host->advance(600);
+    tap(centre("tema4"));
+    host->advance(50);
+    EXPECT_EQ(app->context().c.indice, 4);
+    EXPECT_EQ(rowFill("Acción"), engine::Paint(engine::LinearGradient{themes()[3].color1, themes()[3].dark}));
+    EXPECT_EQ(rowFill("Vida"), engine::Paint(engine::LinearGradient{themes()[3].light, themes()[3].dark}));
+    // The store learns the new theme only when the app goes to the background.
+    EXPECT_EQ(phone->preferences().readNumber("app", "indiceDelTema"), 2);
+    host->suspend();
+    EXPECT_EQ(phone->preferences().readNumber("app", "indiceDelTema"), 4);
+}
+
+TEST_F(HomeSceneTest, TheBackKeyWaitsForThePanelThenClosesItThenAsksToExit) {
+    tap(centre("palette"));
+    host->advance(200);
+    host->pressKey("back");
+    host->advance(600);
+    EXPECT_EQ(named("closeTheme").parent()->x(), 0) << "the back key closed the panel while it slid in";
+    EXPECT_TRUE(engine::openAlerts(rt().stage()).empty());
+    host->pressKey("back");
+    host->advance(400);
+    EXPECT_GT(named("closeTheme").parent()->x(), 768);
+    EXPECT_TRUE(engine::openAlerts(rt().stage()).empty());
+
+    host->pressKey("back");
+    auto alerts = engine::openAlerts(rt().stage());
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->title(), "(·_·)");
+    EXPECT_EQ(alerts[0]->message(), "Estás seguro que deseas salir?");
+    EXPECT_EQ(alerts[0]->buttons(), (std::vector<std::string>{"SI", "NO"}));
+    alerts[0]->clickLabel("NO");
+    host->advance(100);
+    EXPECT_FALSE(host->closed());
+    host->pressKey("back");
+    engine::openAlerts(rt().stage())[0]->clickLabel("SI");
+    host->advance(100);
+    EXPECT_TRUE(host->closed());
+}
+
+class HomeAfterReminderTest : public HomeSceneTest {
+  protected:
+    void beforeHome() override {
+        app->context().lleguePorNotificacion = true;
+        rt().scenes().setVariable("isInterstitial", true);
+    }
+};
+
+TEST_F(HomeAfterReminderTest, BuildingTheListUsesUpTheReminderMarkAndThePromptStart) {
+    EXPECT_FALSE(app->context().lleguePorNotificacion);
+    EXPECT_EQ(rt().scenes().getVariable("isInterstitial"), false);
+}
+
+}  // namespace
+}  // namespace brioluz

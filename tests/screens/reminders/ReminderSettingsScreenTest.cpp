@@ -1,0 +1,204 @@
+// The reminder settings screen in the running app: stopping, the time it shows and keeps, and what a
+// save hands to the scheduler.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/App.h"
+#include "app/ScreenRegistry.h"
+#include "engine/native/Alert.h"
+#include "engine/sim/HeadlessHost.h"
+#include "engine/sim/services/SimPermissions.h"
+#include "engine/sim/services/SimPhone.h"
+#include "screens/reminders/ReminderSettingsScreen.h"
+
+namespace brioluz {
+namespace {
+
+using nlohmann::json;
+
+class ReminderScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        home_ = std::filesystem::path(::testing::TempDir()) / "brioluz-reminder-screen" / info->name();
+        std::filesystem::remove_all(home_);
+        engine::SimPhoneOptions o;
+        o.home = home_.string();
+        o.reset = true;
+        o.device = engine::defaultDevice();
+        o.wallSeconds = [this] { return static_cast<long long>(wall_.seconds()); };
+        phone_ = engine::SimPhone::create(o);
+        ASSERT_TRUE(phone_);
+    }
+    void TearDown() override {
+        app_.reset();
+        host_.reset();
+        std::filesystem::remove_all(home_);
+    }
+
+    // A run of the app up to the reminder settings screen.
+    void launchToScreen() {
+        app_.reset();
+        host_ = std::make_unique<engine::HeadlessHost>(engine::defaultDevice(), wall_, phone_.get());
+        app_ = installApp(host_->runtime());
+        static_cast<engine::SimPermissions*>(services().permissions)->set(engine::kPostNotifications, true);
+        host_->start();
+        host_->advance(3500);
+        ASSERT_EQ(scene(), scene::home);
+        ctx().scenes().gotoScene(std::string(scene::reminderSettings), {200});
+        host_->advance(400);
+        ASSERT_EQ(scene(), scene::reminderSettings);
+    }
+    void stop() {
+        host_->exit();
+        app_.reset();
+        host_.reset();
+    }
+    const engine::Services& services() { return host_->runtime().services(); }
+    AppContext& ctx() { return app_->context(); }
+    std::string scene() { return host_->runtime().scenes().currentName(); }
+    ReminderSettingsScreen& screen() {
+        return *dynamic_cast<ReminderSettingsScreen*>(host_->runtime().scenes().current());
+    }
+    std::vector<engine::ScheduledNotification> pending() { return services().notifications->pending(); }
+    void tap(const std::string& name) {
+        engine::NodePtr node = host_->runtime().stage().findByName(name);
+        ASSERT_TRUE(node) << name;
+        const engine::Rect b = node->contentBounds();
+        host_->press({b.centerX(), b.centerY()});
+        host_->advance(50);
+        host_->release({b.centerX(), b.centerY()});
+        host_->advance(50);
+    }
+    engine::AlertPtr alert() {
+        auto open = engine::openAlerts(host_->runtime().stage());
+        return open.empty() ? nullptr : open.back();
+    }
+    std::string shownTime() {
+        auto t = std::dynamic_pointer_cast<engine::Text>(host_->runtime().stage().findByName("timeText"));
+        return t ? t->text() : "";
+    }
+    json stored() {
+        std::ifstream in(home_ / "Preferences/app.json");
+        return json::parse(in, nullptr, false);
+    }
+    void store(const std::string& key, json value) {
+        json prefs = stored();
+        prefs[key] = std::move(value);
+        std::ofstream(home_ / "Preferences/app.json") << prefs.dump();
+    }
+
+    // 2026-01-15 09:00 local time is the flows' start; here the same instant.
+    engine::WallClock wall_ = engine::WallClock::virtualAt(*engine::parseLocalDateTime("2026-01-15T09:00"));
+    std::filesystem::path home_;
+    std::unique_ptr<engine::SimPhone> phone_;
+    std::unique_ptr<engine::HeadlessHost> host_;
+    std::unique_ptr<App> app_;
+};
+
+TEST_F(ReminderScreen, ConfirmedStopCancelsEverythingAndHoldsAcrossRestarts) {
+    launchToScreen();
+    ASSERT_FALSE(pending().empty());
+    tap("stopSwitch");
+    ASSERT_TRUE(alert());
+    EXPECT_EQ(alert()->title(), "Notificaciones :(");
+    alert()->clickLabel("CANCELAR");
+    EXPECT_FALSE(screen().stopped());
+    EXPECT_FALSE(pending().empty());
+
+    tap("stopSwitch");
+    alert()->clickLabel("OK");
+    EXPECT_TRUE(screen().stopped());
+    EXPECT_TRUE(pending().empty());
+    EXPECT_FALSE(ctx().myModules->myNotificationTimer);
+    EXPECT_EQ(ctx().myModules->reminders.notifStatus, 0);
+    stop();
+
+    launchToScreen();
+    EXPECT_TRUE(screen().stopped());
+    EXPECT_TRUE(pending().empty());
+    EXPECT_FALSE(ctx().myModules->myNotificationTimer);
+
+    // Turning the switch off again saves: a new batch from the shown time.
+    tap("stopSwitch");
+    EXPECT_FALSE(screen().stopped());
+    EXPECT_EQ(ctx().myModules->reminders.notifStatus, 1);
+    EXPECT_FALSE(pending().empty());
+}
+
+TEST_F(ReminderScreen, AnExactStoredMinuteStaysUnlessTheWheelIsTurned) {
+    launchToScreen();
+    stop();
+    store("notifSchedule", "4-7-PM");
+    launchToScreen();
+    EXPECT_EQ(shownTime(), "04:07 PM");
+    tap("editTime");
+    auto wheel =
+        std::dynamic_pointer_cast<engine::PickerWheel>(host_->runtime().stage().findByName("timeWheel"));
+    ASSERT_TRUE(wheel);
+    EXPECT_EQ(wheel->selection(), (std::vector<int>{3, 1, 1}));  // 04, 05, PM
+    EXPECT_TRUE(host_->pressKey("back"));                        // closes the window, not the screen
+    host_->advance(300);
+    EXPECT_EQ(scene(), scene::reminderSettings);
+    EXPECT_EQ(shownTime(), "04:07 PM");
+    EXPECT_EQ(screen().selectedTime(), (ReminderTime{4, 7, true}));
+}
+
+TEST_F(ReminderScreen, SavingTwiceGivesTheSameFirstReminderAndKeepsTheTwelveHourForm) {
+    launchToScreen();
+    stop();
+    store("notifSchedule", "3-30-PM");
+    launchToScreen();
+    const long long expected = wall_.seconds() + 6 * 3600 + 1800;  // 15:30 today
+    for (int save = 0; save < 2; ++save) {
+        tap("salvar");
+        ASSERT_FALSE(pending().empty()) << save;
+        EXPECT_NEAR(static_cast<double>(pending().front().dueAt), static_cast<double>(expected), 2) << save;
+        EXPECT_EQ(ctx().myModules->reminders.notifSchedule, "3-30-PM");
+        EXPECT_EQ(shownTime(), "03:30 PM");
+        host_->advance(1100);
+    }
+}
+
+TEST_F(ReminderScreen, TheCurrentMinuteChosenComesADayLater) {
+    launchToScreen();
+    stop();
+    store("notifSchedule", "9-0-AM");
+    launchToScreen();
+    const long long now = wall_.seconds();
+    tap("salvar");
+    ASSERT_FALSE(pending().empty());
+    // The delay counts whole minutes of the day, so the reminder comes exactly a day after the save.
+    EXPECT_EQ(pending().front().dueAt, now + 86400);
+}
+
+TEST_F(ReminderScreen, TurningTheSwitchOffWithNoSourceExplainsAndSchedulesNothing) {
+    launchToScreen();
+    tap("stopSwitch");
+    alert()->clickLabel("OK");
+    tap("editCategories");
+    tap("source1");  // "Todas" off: nothing selected
+    tap("closeCategories");
+    host_->advance(300);
+    tap("stopSwitch");
+    ASSERT_TRUE(alert());
+    EXPECT_EQ(alert()->title(), "No hay categorías");
+    EXPECT_FALSE(screen().stopped());
+    EXPECT_EQ(ctx().myModules->reminders.notifStatus, 1);
+    EXPECT_TRUE(pending().empty());
+}
+
+TEST_F(ReminderScreen, WithoutPermissionTheSaveExplainsAndSchedulesNothing) {
+    launchToScreen();
+    static_cast<engine::SimPermissions*>(services().permissions)->set(engine::kPostNotifications, false);
+    const auto before = pending().size();
+    tap("salvar");
+    ASSERT_TRUE(alert());
+    EXPECT_EQ(alert()->title(), "Se requiere acceso a notificaciones");
+    EXPECT_EQ(pending().size(), before);
+}
+
+}  // namespace
+}  // namespace brioluz

@@ -1,0 +1,72 @@
+// The search on the simulated phone with the shipped quotes: what it shows when the database cannot
+// answer, and a query that matches every quote.
+#include <gtest/gtest.h>
+
+#include "app/App.h"
+#include "app/ScreenRegistry.h"
+#include "engine/native/Keyboard.h"
+#include "engine/sim/HeadlessHost.h"
+#include "screens/search/SearchScreen.h"
+#include "tests/support/TestPhone.h"
+
+namespace brioluz {
+namespace {
+
+class SearchScene : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(phone_.ready());
+        phone_.launchToHome();
+        host_ = &phone_.host();
+        scenes().gotoScene(std::string(scene::search), {200});
+        host_->advance(400);
+        search_ = static_cast<Search*>(scenes().find(std::string(scene::search)));
+        ASSERT_NE(search_, nullptr);
+    }
+
+    engine::SceneManager& scenes() { return host_->runtime().scenes(); }
+    MyModules& modules() { return *phone_.app().context().myModules; }
+    engine::NodePtr node(const std::string& name) { return search_->view().findByName(name); }
+    bool shown(const std::string& name) {
+        const engine::NodePtr n = node(name);
+        return n && n->shown();
+    }
+    // Types into the field and submits, as the keyboard's return key does.
+    void searchFor(const std::string& text) {
+        engine::Keyboard& keyboard = engine::Keyboard::of(host_->runtime());
+        auto field = std::dynamic_pointer_cast<engine::TextInput>(
+            host_->runtime().stage().alerts().findByName("searchField"));
+        ASSERT_TRUE(field);
+        keyboard.setFocus(field.get());
+        field->setText("");
+        keyboard.typeText(text);
+        keyboard.pressKey("return");
+        host_->advance(300);
+    }
+
+    testing::TestPhone phone_;
+    engine::HeadlessHost* host_ = nullptr;
+    Search* search_ = nullptr;
+};
+
+TEST_F(SearchScene, AFailingCountEndsLikeASearchWithoutResults) {
+    searchFor("fracaso");
+    ASSERT_EQ(search_->resultCount(), 21);
+    ASSERT_TRUE(modules().quotes.db().exec("ALTER TABLE tabla RENAME TO gone"));
+    searchFor("amor");
+    EXPECT_EQ(search_->resultCount(), 0);
+    EXPECT_TRUE(shown("noResults"));
+    EXPECT_FALSE(node("result 218"));
+    EXPECT_EQ(scenes().currentName(), scene::search);
+}
+
+TEST_F(SearchScene, EitherOrOfTwoEmptyPiecesFindsEveryQuote) {
+    searchFor("|");
+    EXPECT_EQ(search_->resultCount(), 6524);
+    EXPECT_TRUE(node("result 1"));
+    EXPECT_TRUE(node("result 20"));
+    EXPECT_FALSE(node("result 21"));
+}
+
+}  // namespace
+}  // namespace brioluz
