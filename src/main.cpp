@@ -14,6 +14,7 @@
 #include "engine/sim/Options.h"
 #include "engine/sim/WindowHost.h"
 #include "engine/sim/flow/FlowRunner.h"
+#include "engine/sim/monkey/Monkey.h"
 #include "engine/sim/services/SimPhone.h"
 
 namespace {
@@ -111,6 +112,10 @@ int main(int argc, char** argv) {
         device = *found;
     }
     if (o.simulator) device.simulator = true;
+    if (o.monkey) {
+        return engine::runMonkeyCommand(
+            o, device, [&o](engine::Runtime& rt) { return installOnPhone(rt, o); }, keyboardTyping());
+    }
     if (!o.flows.empty()) {
         return engine::runFlows(
             o, device, [&o](engine::Runtime& rt) { return installOnPhone(rt, o); }, keyboardTyping());

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages listed in tools/packages/*.txt and the npm packages of every
 # tools/*/package-lock.json. Does nothing when everything is present. Works as root or through sudo.
+# With package lists as arguments (tools/setup.sh tools/phone/packages.txt) it installs those alone.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-mapfile -t wanted < <(sed 's/#.*//' "$root"/tools/packages/*.txt | tr -s ' \t' '\n' | grep -v '^$' | sort -u)
+lists=("$@")
+if ((${#lists[@]} == 0)); then lists=("$root"/tools/packages/*.txt); fi
+mapfile -t wanted < <(sed 's/#.*//' "${lists[@]}" | tr -s ' \t' '\n' | grep -v '^$' | sort -u)
 command -v npm >/dev/null 2>&1 || wanted+=(nodejs npm)
 
 missing=()
@@ -20,6 +23,7 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+if (($# > 0)); then exit 0; fi
 shopt -s nullglob
 for lock in "$root"/tools/*/package-lock.json; do
     dir=$(dirname "$lock")

@@ -306,9 +306,11 @@ void TextInput::relayout() {
     };
     if (multiline_) {
         double textH = std::max(line, textNode_->height());
-        // Keep the caret's line inside the box.
-        if (c.y - scroll_ < 0) scroll_ = c.y;
-        if (c.y + c.height - scroll_ > innerH) scroll_ = c.y + c.height - innerH;
+        // Keep the caret's line inside the box while it is edited; a box not being edited shows its
+        // beginning.
+        if (!focused_) scroll_ = 0;
+        if (focused_ && c.y - scroll_ < 0) scroll_ = c.y;
+        if (focused_ && c.y + c.height - scroll_ > innerH) scroll_ = c.y + c.height - innerH;
         scroll_ = std::clamp(scroll_, 0.0, std::max(0.0, textH - innerH));
         for (Text* t : {textNode_.get(), placeholderNode_.get()}) {
             t->setAnchor(0, 0);
@@ -321,9 +323,10 @@ void TextInput::relayout() {
     } else {
         double textW = buffer_.text.empty() ? 0 : textNode_->width();
         double x;
-        if (textW <= innerW) {
+        if (textW <= innerW || !focused_) {
+            // Short enough, or not being edited: the text shows from its beginning.
             scroll_ = 0;
-            x = alignedX(textW);
+            x = textW <= innerW ? alignedX(textW) : left;
         } else {
             // Longer than the field: slide the text so the caret stays in view.
             if (c.x - scroll_ < 0) scroll_ = c.x;

@@ -92,7 +92,7 @@ void Transitions::update() {
     const double now = clock_.now();
     // Transitions added by callbacks below wait for the next frame.
     const std::size_t n = running_.size();
-    updating_ = true;
+    ++busy_;
     for (std::size_t i = 0; i < n; ++i) {
         auto s = running_[i];  // a copy: callbacks may add to running_
         if (s->finished || s->paused) continue;
@@ -128,12 +128,14 @@ void Transitions::update() {
         if (!s->finished && !s->paused && time > 0 && elapsed + kClockSlackMs < time)
             applyProgress(*s, std::max(0.0, elapsed) / time);
     }
-    updating_ = false;
+    --busy_;
     sweep();
 }
 
 void Transitions::sweep() {
-    if (updating_) return;  // update() walks the list by index
+    // While update() walks the list by index, or a callback runs (it may be the one a sweep would free),
+    // finished transitions stay listed; the outermost of those calls sweeps when it returns.
+    if (busy_ > 0) return;
     std::erase_if(running_, [](const auto& s) {
         if (!s->finished) return false;
         // A kept handle must not keep the object or what the callbacks hold alive.
@@ -148,10 +150,12 @@ int Transitions::cancelWhere(Match match) {
     std::vector<std::shared_ptr<TransitionState>> hit;
     for (const auto& s : running_)
         if (!s->finished && match(*s)) hit.push_back(s);
+    ++busy_;
     for (const auto& s : hit) {
         s->finished = true;
         call(s->animation.onCancel, s->node);
     }
+    --busy_;
     sweep();
     return static_cast<int>(hit.size());
 }

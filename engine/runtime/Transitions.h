@@ -9,8 +9,9 @@
 //
 // Properties are the object's numbers by name (Node::property): position, rotation, scales, opacity, sizes
 // and any custom number. Callbacks run from update() only; a transition started inside a callback takes its
-// first step on the next frame. Removing the object from the display tree ends its transitions without
-// calling back.
+// first step on the next frame. A callback may start, cancel, pause or drop any transition, its own included:
+// the list keeps every finished transition (and what its callbacks hold) until the outermost call returns.
+// Removing the object from the display tree ends its transitions without calling back.
 
 #include <cstdint>
 #include <functional>
@@ -105,7 +106,7 @@ class Transitions {
 
     const RunClock& clock_;
     std::vector<std::shared_ptr<TransitionState>> running_;
-    bool updating_ = false;
+    int busy_ = 0;  // update() or cancel callbacks are running
     int removalObserver_ = 0;
 };
 

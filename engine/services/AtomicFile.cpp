@@ -1,5 +1,7 @@
 #include "engine/services/AtomicFile.h"
 
+#include "engine/services/WholeFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,8 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 namespace engine {
@@ -84,11 +84,9 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    WholeFile file = readFile(path);
+    if (!file) return std::nullopt;
+    return std::move(file.bytes);
 }
 
 }  // namespace engine

@@ -39,7 +39,7 @@ class AtomicFile {
 // Whole-file replacement through AtomicFile; a console line says why when it fails.
 bool writeFileAtomically(const std::string& path, std::string_view bytes);
 
-// The whole content of a file, byte for byte; empty when it cannot be read.
+// The whole content of a file, byte for byte; empty when it cannot be read (readFile says why).
 std::optional<std::string> readWholeFile(const std::string& path);
 
 }  // namespace engine

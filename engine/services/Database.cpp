@@ -21,10 +21,11 @@ Database::~Database() {
     close();
 }
 
-SqlStatus Database::open(const std::string& path) {
+SqlStatus Database::open(const std::string& path, OpenMode mode) {
     close();
     sqlite3* db = nullptr;
-    int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = SQLITE_OPEN_READWRITE | (mode == OpenMode::CreateIfMissing ? SQLITE_OPEN_CREATE : 0);
+    int code = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (code != SQLITE_OK) {
         SqlStatus failure{code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
         sqlite3_close_v2(db);

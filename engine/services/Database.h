@@ -14,6 +14,11 @@ namespace engine {
 // throws. Statements prepared from it may outlive close(): the connection is released with the last.
 class Database {
   public:
+    enum class OpenMode {
+        CreateIfMissing,  // a missing file becomes a new empty database
+        ExistingOnly,     // a missing file is an error and stays missing
+    };
+
     Database() = default;
     Database(Database&& other) noexcept;
     Database& operator=(Database&& other) noexcept;
@@ -21,8 +26,8 @@ class Database {
     Database& operator=(const Database&) = delete;
     ~Database();
 
-    // Opens for reading and writing; a missing file becomes a new empty database.
-    SqlStatus open(const std::string& path);
+    // Opens for reading and writing.
+    SqlStatus open(const std::string& path, OpenMode mode = OpenMode::CreateIfMissing);
     bool isOpen() const { return db_ != nullptr; }
     void close();
 

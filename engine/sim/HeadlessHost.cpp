@@ -115,6 +115,10 @@ bool HeadlessHost::key(const std::string& name, KeyPhase phase) {
 }
 
 bool HeadlessHost::key(const KeyEvent& event) {
+    if (phone_ && phone_->sheets().takeBackKey(event)) {
+        settle();
+        return true;
+    }
     bool handled = runtime_.key(event);
     settle();
     return handled;

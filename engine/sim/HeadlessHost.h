@@ -53,7 +53,7 @@ class HeadlessHost {
     bool press(Point p, int id = 0);
     bool move(Point p, int id = 0);
     bool release(Point p, int id = 0);
-    // Down then up; returns whether the app handled the key.
+    // Down then up; returns whether the app handled the key (or a phone sheet took it).
     bool pressKey(const std::string& name);
     bool key(const std::string& name, KeyPhase phase);
     bool key(const KeyEvent& event);

@@ -62,9 +62,11 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
             bad = flag(o.openUrls);
         } else if (name == "--test-card") {
             bad = flag(o.testCard);
+        } else if (name == "--trace") {
+            bad = flag(o.trace);
         } else if (name == "--device" || name == "--screenshot" || name == "--home" || name == "--out" ||
                    name == "--flow" || name == "--clock" || name == "--seed" || name == "--scale" ||
-                   name == "--wait") {
+                   name == "--wait" || name == "--monkey") {
             if (!takeValue() || value.empty()) return failure(name + " needs a value");
             if (name == "--device") {
                 o.device = value;
@@ -85,6 +87,11 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
                 std::uint64_t seed = 0;
                 if (!parseNumber(value, seed)) return failure("--seed wants a whole number, not " + value);
                 o.seed = seed;
+            } else if (name == "--monkey") {
+                std::uint64_t events = 0;
+                if (!parseNumber(value, events) || events == 0)
+                    return failure("--monkey wants a number of events above 0, not " + value);
+                o.monkey = events;
             } else if (name == "--wait") {
                 char* end = nullptr;
                 double ms = std::strtod(value.c_str(), &end);
@@ -129,6 +136,8 @@ std::string optionsUsage() {
            "  --simulator           report the desktop simulator to the app, whatever the profile says\n"
            "  --flow PATH           run a UI flow file or folder (repeatable)\n"
            "  --out DIR             where flows write screenshots and failure reports\n"
+           "  --trace               flows: print each step as it passes\n"
+           "  --monkey N            headless: play N random events on the app (with --seed to repeat a run)\n"
            "  --open-urls           open web addresses in a real browser\n";
 }
 

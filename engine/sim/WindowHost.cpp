@@ -133,6 +133,7 @@ void WindowHost::handleKey(const SDL_KeyboardEvent& k) {
     if (name.empty()) return;
     KeyEvent event{name, down ? KeyPhase::Down : KeyPhase::Up, lowerName(k.keysym.sym), ctrl,
                    (k.keysym.mod & KMOD_SHIFT) != 0};
+    if (phone_ && phone_->sheets().takeBackKey(event)) return;
     bool handled = runtime_.key(event);
     if (name == "back" && !down && !handled && runtime_.state() == AppState::Active) {
         // What the phone does with a back press the app leaves alone: the app goes to the background.

@@ -16,7 +16,8 @@ App::App(engine::Runtime& runtime) : ctx_(runtime) {
         ctx_.targetAppStore = services.system->targetStore();
         ctx_.isSimulator = services.system->isSimulator();
     }
-    if (ctx_.targetAppStore == "google" || ctx_.targetAppStore == "apple" || ctx_.isSimulator) {
+    if (ctx_.targetAppStore == "google" || ctx_.targetAppStore == "apple" || ctx_.isSimulator ||
+        ctx_.platform == "linux") {
         ctx_.notifications = services.notifications;
     }
     ctx_.lleguePorNotificacion = false;

@@ -68,6 +68,10 @@ constexpr std::initializer_list<int> kLlevanSombraTable = {
 constexpr std::initializer_list<int> kLlevanSombraLight = {2,  8,  13, 14, 15, 16,  17,  23,  24, 30,
                                                            37, 39, 44, 54, 82, 106, 114, 120, 125};
 
+// The light linear gradients, where white text alone stands at 1.4:1 to 2.8:1 against the colours behind
+// it: their text takes the pictures' dark shadow, so a quote on them can be read.
+constexpr std::initializer_list<int> kShadowedGradients = {146, 147, 148, 149, 152};
+
 }  // namespace
 
 std::optional<BackgroundItem> backgroundItem(int n) {
@@ -101,6 +105,10 @@ TextStyle textStyleFor(int n) {
     if (contains(kLlevanSombraTable, n)) {
         style.shadow = true;
         style.shadowColour = contains(kLlevanSombraLight, n) ? Color(1) : Color(0, 0.65);
+    }
+    if (contains(kShadowedGradients, n)) {
+        style.shadow = true;
+        style.shadowColour = Color(0, 0.65);
     }
     return style;
 }

@@ -34,6 +34,14 @@ struct AppContext {
     std::shared_ptr<OrientationCover> orientationCover;
 
     engine::Services& services() { return runtime.services(); }
+
+    // The phone's system shows the reminders the app schedules (Android, iOS and Linux phones).
+    bool platformShowsReminders() const {
+        return platform == "android" || platform == "ios" || platform == "linux";
+    }
+    // The app came from an app store, which rates it and lists the maker's other apps. Linux phones install
+    // apps from their distribution.
+    bool installedFromStore() const { return platform != "linux"; }
     engine::SceneManager& scenes() { return runtime.scenes(); }
 
     // The settings as the app holds them now (shared variables, theme, reminder fields, versionDB).

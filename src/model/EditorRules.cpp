@@ -32,7 +32,8 @@ ConfirmStep confirmStep(const EditorTexts& texts, bool ownQuotes, int count) {
     const std::string rq = normaliseBreaks(texts.rememberedQuote),
                       ra = normaliseBreaks(texts.rememberedAuthor);
     if (count <= 0 && q == welcomeQuote()) return ConfirmStep::Nothing;
-    if ((q == rq && a == ra) || texts.quote.empty()) return ConfirmStep::Nothing;
+    // A box of blanks alone holds no quote: stored, it would be an invisible entry.
+    if ((q == rq && a == ra) || trim(texts.quote).empty()) return ConfirmStep::Nothing;
     if (!ownQuotes) return ConfirmStep::ApplyShown;
     if (rq.empty() || (q != rq && count <= 0)) return ConfirmStep::Add;
     return ConfirmStep::AskUpdate;

@@ -10,7 +10,7 @@ namespace brioluz {
 std::string normaliseBreaks(std::string_view text);
 
 enum class ConfirmStep {
-    Nothing,     // nothing changed, the quote box is empty, or the untouched welcome text
+    Nothing,     // nothing changed, the quote box is empty or blank, or the untouched welcome text
     Add,         // a new own quote
     AskUpdate,   // replace the own quote on show, once the user agrees
     ApplyShown,  // a database quote: only the viewer's texts change

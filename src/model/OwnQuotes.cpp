@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
 #include "content/Text.h"
 #include "model/FileCopy.h"
 #include "model/JsonFile.h"
+#include "model/StaleFiles.h"
 
 namespace brioluz {
 
@@ -26,38 +26,44 @@ OwnQuote readEntry(std::string_view entry) {
 }
 
 namespace {
-
-std::string datedName(long long nowSeconds) {
-    const std::time_t t = static_cast<std::time_t>(nowSeconds);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    return "myQuotes-unreadable-" + std::string(stamp) + ".json";
-}
-
+constexpr std::string_view kAsideStem = "myQuotes";
+constexpr std::string_view kAsideExtension = ".json";
+// What a whole-file write of myQuotes.json leaves behind when the app is killed before its rename.
+constexpr std::string_view kWriteLeftovers = "myQuotes.json.tmp-";
 }  // namespace
 
 void OwnQuotes::installAndLoad(long long nowSeconds) {
+    removeStaleFiles(files_, BaseDirectory::ApplicationSupport, {kWriteLeftovers});
     copyFile(files_, kMyQuotesDefault, BaseDirectory::Resources, kMyQuotesFile,
              BaseDirectory::ApplicationSupport, false);
     entries_.reset();
+    keepAsideBeforeSave_ = false;
+    loadedAt_ = nowSeconds;
     LoadedTable loaded = loadTable(files_, kMyQuotesFile);
-    if (loaded.undecodable) {
-        const std::string aside = datedName(nowSeconds);
-        if (copyFile(files_, kMyQuotesFile, BaseDirectory::ApplicationSupport, aside,
-                     BaseDirectory::ApplicationSupport, false) == CopyResult::Copied) {
+    if (!loaded.table && !loaded.undecodable) return;  // no file at all
+    if (loaded.undecodable || !loaded.table->is_array()) {
+        // Moved aside before anything can write the name again; the list stays absent.
+        const std::optional<std::string> aside =
+            keepAside(files_, kMyQuotesFile, kAsideStem, kAsideExtension, nowSeconds);
+        if (aside) {
             files_.remove(kMyQuotesFile, BaseDirectory::ApplicationSupport);
-            std::fprintf(stderr, "myQuotes: unreadable file kept as %s\n", aside.c_str());
+            std::fprintf(stderr, "myQuotes: %s is %s; kept as %s\n", kMyQuotesFile.data(),
+                         loaded.undecodable ? "not valid JSON" : "not a list of texts", aside->c_str());
         } else {
-            std::fprintf(stderr, "myQuotes: unreadable file could not be moved aside\n");
+            // The next save tries again, and is refused while the copy cannot be made.
+            keepAsideBeforeSave_ = true;
+            std::fprintf(stderr, "myQuotes: %s is unreadable and could not be kept aside\n",
+                         kMyQuotesFile.data());
         }
         return;
     }
-    if (!loaded.table || !loaded.table->is_array()) return;
     std::vector<std::string> entries;
     for (const auto& element : *loaded.table) {
-        if (element.is_string()) entries.push_back(element.get<std::string>());
+        if (element.is_string()) {
+            entries.push_back(element.get<std::string>());
+        } else {
+            keepAsideBeforeSave_ = true;
+        }
     }
     entries_ = std::move(entries);
 }
@@ -73,21 +79,31 @@ const std::vector<std::string>& OwnQuotes::entries() const {
 }
 
 bool OwnQuotes::add(std::string_view entry) {
+    const std::optional<std::vector<std::string>> before = entries_;
     if (!entries_) entries_.emplace();
     entries_->emplace_back(entry);
-    return save();
+    return saveOrRestore(before);
 }
 
 bool OwnQuotes::update(int n, std::string_view entry) {
     if (!entries_ || n < 1 || n > count()) return false;
+    const std::optional<std::vector<std::string>> before = entries_;
     (*entries_)[n - 1] = std::string(entry);
-    return save();
+    return saveOrRestore(before);
 }
 
 bool OwnQuotes::remove(int n) {
     if (!entries_ || n < 1 || n > count()) return false;
+    const std::optional<std::vector<std::string>> before = entries_;
     entries_->erase(entries_->begin() + (n - 1));
-    return save();
+    return saveOrRestore(before);
+}
+
+bool OwnQuotes::saveOrRestore(const std::optional<std::vector<std::string>>& before) {
+    if (save()) return true;
+    // What the app shows must be what the next start will read.
+    entries_ = before;
+    return false;
 }
 
 bool OwnQuotes::find(std::string_view entry) const {
@@ -95,6 +111,17 @@ bool OwnQuotes::find(std::string_view entry) const {
 }
 
 bool OwnQuotes::save() {
+    if (keepAsideBeforeSave_) {
+        // The file holds what the list could not take: the first rewrite would lose it for good.
+        const std::optional<std::string> aside =
+            keepAside(files_, kMyQuotesFile, kAsideStem, kAsideExtension, loadedAt_);
+        if (!aside) {
+            std::fprintf(stderr, "myQuotes: not saved, the file's old content could not be kept aside\n");
+            return false;
+        }
+        std::fprintf(stderr, "myQuotes: the file's old content kept as %s\n", aside->c_str());
+        keepAsideBeforeSave_ = false;
+    }
     return saveTable(files_, nlohmann::json(entries()), kMyQuotesFile);
 }
 

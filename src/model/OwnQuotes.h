@@ -31,9 +31,11 @@ class OwnQuotes {
   public:
     explicit OwnQuotes(engine::Files& files) : files_(files) {}
 
-    // Installs the shipped default when the user has no file yet, then loads the user's file. A file
-    // that exists but does not decode is moved aside under a dated name first, so no later save can
-    // overwrite what it held; the list then stays absent.
+    // Removes what a killed write left behind, installs the shipped default when the user has no file
+    // yet, then loads the user's file. A file that exists but does not decode as a list is moved aside
+    // under a dated name first, so no later save can overwrite what it held; the list then stays
+    // absent. Elements of the list that are not texts are left out, and the file is copied aside
+    // before its first rewrite.
     void installAndLoad(long long nowSeconds);
 
     bool loaded() const { return entries_.has_value(); }
@@ -44,6 +46,7 @@ class OwnQuotes {
     const std::vector<std::string>& entries() const;
 
     // Each change is made in memory and then written; the result says whether the file was written.
+    // A change whose write failed is taken back, so the list always equals what the file holds.
     bool add(std::string_view entry);
     bool update(int n, std::string_view entry);
     bool remove(int n);
@@ -51,8 +54,12 @@ class OwnQuotes {
     bool save();
 
   private:
+    bool saveOrRestore(const std::optional<std::vector<std::string>>& before);
+
     engine::Files& files_;
     std::optional<std::vector<std::string>> entries_;
+    bool keepAsideBeforeSave_ = false;
+    long long loadedAt_ = 0;
 };
 
 }  // namespace brioluz

@@ -101,7 +101,8 @@ std::string rateVersion(std::string_view appVersion) {
 }
 
 RateAsk homeRateAsk(const RateCheckInput& in) {
-    if (in.isRateWindowShowed) return RateAsk::Nothing;
+    // Linux phones install apps from their distribution, which has no rating to ask for.
+    if (in.isRateWindowShowed || in.platform == "linux") return RateAsk::Nothing;
     if (in.targetAppStore == "apple") {
         const int after = in.platform == "ios" ? 2 : 1;
         if (in.cantidadVecesAbierta > after && passesAppleVersionTest(in.systemVersion))

@@ -1,8 +1,10 @@
 #include "model/ReminderSchedule.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include "content/Catalogue.h"
 #include "content/Text.h"
@@ -19,6 +21,19 @@ std::optional<int> wholeNumber(std::string_view text) {
     if (err != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
     return value;
 }
+std::tm localAt(std::int64_t seconds) {
+    const auto t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return local;
+}
+
+// The clock time of a local date and time, fields out of range carried over (the 32nd of a month is the
+// 1st of the next); the zone's rules decide whether summer time applies on that day.
+std::int64_t timeOfLocal(std::tm local) {
+    local.tm_isdst = -1;
+    return static_cast<std::int64_t>(std::mktime(&local));
+}
 }  // namespace
 
 std::optional<double> reminderHorizon(double frequency) {
@@ -28,15 +43,34 @@ std::optional<double> reminderHorizon(double frequency) {
     return std::nullopt;
 }
 
-double firstReminderOffset(std::optional<double> firstDelay, double notifTime, double reference,
-                           double frequency) {
-    if (firstDelay) return *firstDelay;
-    if (notifTime == 0) return frequency;
-    if (notifTime < reference) {
-        const double k = std::ceil((reference - notifTime) / frequency);
-        return notifTime + k * frequency - reference;
+std::int64_t reminderSlot(std::int64_t anchor, int n, double frequency) {
+    const bool daily = frequency == 86400, twiceDaily = frequency == 43200;
+    if (n == 0) return anchor;
+    if (!daily && !twiceDaily) return anchor + static_cast<std::int64_t>(std::llround(n * frequency));
+    std::tm local = localAt(anchor);
+    if (daily) {
+        local.tm_mday += n;
+    } else {
+        local.tm_hour += 12 * n;
     }
-    return (notifTime - reference) + frequency;
+    return timeOfLocal(local);
+}
+
+FirstReminder firstReminder(std::optional<double> firstDelay, double notifTime, double reference,
+                            double frequency) {
+    const auto r = static_cast<std::int64_t>(std::llround(reference));
+    if (firstDelay) return {r + static_cast<std::int64_t>(std::llround(*firstDelay)), 0};
+    if (notifTime == 0) return {r, 1};
+    const auto latest = static_cast<std::int64_t>(std::llround(notifTime));
+    if (latest >= r) return {latest, 1};
+    // The smallest n with its slot not before the reference time; a summer-time change moves a slot of
+    // the daily cadences by an hour, so the estimate from the period is checked both ways.
+    int n = std::max(1, static_cast<int>(std::ceil((reference - notifTime) / frequency)));
+    while (reminderSlot(latest, n, frequency) < r)
+        ++n;
+    while (n > 1 && reminderSlot(latest, n - 1, frequency) >= r)
+        --n;
+    return {latest, n};
 }
 
 bool topUpNeeded(double notifTime, double reference, double horizon) {
@@ -80,12 +114,13 @@ int hour24Of(const ReminderTime& t) {
     return t.pm ? t.hour + 12 : t.hour;
 }
 
-long long firstDelayFor(const ReminderTime& chosen, int nowHour, int nowMinute) {
-    const long long chosenSeconds = hour24Of(chosen) * 3600LL + chosen.minute * 60LL;
-    const long long nowSeconds = nowHour * 3600LL + nowMinute * 60LL;
-    if (chosenSeconds == nowSeconds) return 86400;
-    if (chosenSeconds > nowSeconds) return chosenSeconds - nowSeconds;
-    return 86400 - (nowSeconds - chosenSeconds);
+long long firstDelayFor(const ReminderTime& chosen, std::int64_t now) {
+    const std::tm current = localAt(now);
+    std::tm due = current;
+    due.tm_hour = hour24Of(chosen);
+    due.tm_min = chosen.minute;
+    if (due.tm_hour * 60 + due.tm_min <= current.tm_hour * 60 + current.tm_min) ++due.tm_mday;
+    return timeOfLocal(due) - now;
 }
 
 std::optional<ReminderQuery> reminderQuery(const std::vector<std::string>& items) {

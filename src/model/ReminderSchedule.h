@@ -4,6 +4,7 @@
 // save, and the statement that picks a reminder's quote.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,11 +22,21 @@ inline constexpr std::array<double, kFrequencyCount> frequencyValues = {1800,  3
 // Seconds ahead a top-up keeps scheduled for a cadence; nothing for a cadence that is none of the nine.
 std::optional<double> reminderHorizon(double frequency);
 
-// Offset, counted from the reference time, of the first reminder a top-up hands over: the delay the
-// settings screen asks for; one period after a reference time when nothing is scheduled; the next slot of
-// the old cadence when every scheduled reminder lies in the past; else one period after the latest one.
-double firstReminderOffset(std::optional<double> firstDelay, double notifTime, double reference,
-                           double frequency);
+// The n-th slot after `anchor` in a cadence. The daily and twice-daily cadences keep the local time of
+// day of the anchor across a change to or from summer time (a day of 23 or 25 hours); the shorter ones
+// run on fixed intervals.
+std::int64_t reminderSlot(std::int64_t anchor, int n, double frequency);
+
+// Where a top-up's reminders start: slot `first` after `anchor`.
+struct FirstReminder {
+    std::int64_t anchor = 0;
+    int first = 0;
+};
+// The first reminder a top-up hands over: the delay the settings screen asks for; one period after the
+// reference time when nothing is scheduled; the first slot of the old cadence not before the reference time
+// when every scheduled reminder lies in the past; else one period after the latest one.
+FirstReminder firstReminder(std::optional<double> firstDelay, double notifTime, double reference,
+                            double frequency);
 
 // A top-up starts only when nothing is scheduled or no more than half of the horizon remains.
 bool topUpNeeded(double notifTime, double reference, double horizon);
@@ -50,9 +61,9 @@ ReminderTime reminderTimeOf(int hour24, int minute);
 std::string timeText(const ReminderTime& t);
 // The hour on the 24-hour clock: 12 AM is 0, 12 PM is 12.
 int hour24Of(const ReminderTime& t);
-// Seconds from the current minute of the day to the next time the chosen time comes round: a whole day
-// when it is the current minute.
-long long firstDelayFor(const ReminderTime& chosen, int nowHour, int nowMinute);
+// Seconds from `now` to the next time the chosen time of day comes round on the local clock, the seconds
+// of the current minute kept: a whole day when it is the current minute.
+long long firstDelayFor(const ReminderTime& chosen, std::int64_t now);
 
 // The statement that picks a reminder's quote (columns id and phrase) from the sources of notifCateg.
 struct ReminderQuery {

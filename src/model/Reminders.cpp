@@ -1,6 +1,5 @@
 #include "model/Reminders.h"
 
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -20,24 +19,31 @@ struct TopUp {
     double reference = 0;
     double frequency = 0;
     double horizon = 0;
-    double nextOffset = 0;  // offset from the reference time of the next reminder to hand over
+    FirstReminder slots;  // the next reminder to hand over is slot `slots.first` after `slots.anchor`
 };
 
 // Hands over one reminder while the batch is short of the horizon; false when the top-up is over.
 bool tick(AppContext& ctx, TopUp& t) {
     ReminderSettings& r = ctx.myModules->reminders;
     if (!ctx.notifications || !withinHorizon(r.notifTime, t.reference, t.horizon)) return false;
+    // The service counts a delay from the moment it is handed over, and a top-up paused in the
+    // background resumes later than its reference time: each reminder is handed over as the time left
+    // until its slot, and slots that passed meanwhile are skipped.
+    const std::int64_t now = ctx.runtime.wallClock().seconds();
+    while (reminderSlot(t.slots.anchor, t.slots.first, t.frequency) < now)
+        ++t.slots.first;
     const std::optional<ReminderQuote> quote = pickReminderQuote(ctx);
     if (!quote) return true;  // the next tick draws again
-    const auto seconds = static_cast<long long>(std::llround(t.nextOffset));
+    const std::int64_t due = reminderSlot(t.slots.anchor, t.slots.first, t.frequency);
+    const long long seconds = due - now;
     if (!ctx.notifications->schedule(seconds, quote->phrase, reminderCustomData(quote->id))) {
         // Recording a refused reminder as scheduled would leave a gap in the batch; stop and let the
         // next start try again.
         std::fprintf(stderr, "manageNotification: the reminder due in %lld s was refused\n", seconds);
         return false;
     }
-    r.notifTime = t.reference + t.nextOffset;
-    t.nextOffset += t.frequency;
+    r.notifTime = static_cast<double>(due);
+    ++t.slots.first;
     return true;
 }
 }  // namespace
@@ -80,7 +86,7 @@ void manageNotification(AppContext& ctx, std::optional<double> firstDelay,
     topUp->reference = reference;
     topUp->frequency = r.notifFrequency;
     topUp->horizon = *horizon;
-    topUp->nextOffset = firstReminderOffset(firstDelay, r.notifTime, reference, r.notifFrequency);
+    topUp->slots = firstReminder(firstDelay, r.notifTime, reference, r.notifFrequency);
     if (!ctx.notifications || !topUpNeeded(r.notifTime, reference, *horizon)) return;
 
     if (!tick(ctx, *topUp)) return;

@@ -4,15 +4,16 @@
 
 namespace brioluz {
 
-Toast::Toast(engine::Runtime& runtime, engine::Group& parent, const Colors& c) : runtime_(runtime) {
+Toast::Toast(engine::Runtime& runtime, engine::Group& parent, const Colors& c, std::optional<ToastLook> look)
+    : runtime_(runtime), look_(look) {
     group_ = engine::newGroup(&parent);
     pill_ = engine::newRoundedRect(group_.get(), 0, 0, 10, 10, 5);
-    pill_->setFillColor(c.colorGrayLight1);
+    pill_->setFillColor(look ? look->fill : c.colorGrayLight1);
     label_ = engine::newText(group_.get(), {.text = "",
                                             .font = std::string(fonts::kMedText),
                                             .fontSize = fonts::kFontSizeBody1,
                                             .align = engine::TextAlign::Center,
-                                            .color = engine::Color(0, 0.87)});
+                                            .color = look ? look->ink : engine::Color(0, 0.87)});
     group_->setAlpha(0);
     group_->setVisible(false);
 }
@@ -28,14 +29,16 @@ void Toast::cancel() {
     group_->setVisible(false);
 }
 
-void Toast::show(const std::string& text, double x, double textTop, ToastTiming timing) {
+void Toast::show(const std::string& text, double x, double top, ToastTiming timing) {
     cancel();
     label_->setText(text);
-    const double w = label_->width(), h = label_->height();
-    label_->setPosition(x, textTop + h / 2);
-    pill_->setSize(w + 36, h + 10);
-    pill_->setCornerRadius((h + 10) / 2);
-    pill_->setPosition(x, textTop + h / 2);
+    const double w = look_ ? look_->width : label_->width() + 36;
+    const double h = look_ ? look_->height : label_->height() + 10;
+    const double centreY = look_ ? top + h / 2 : top + label_->height() / 2;
+    label_->setPosition(x, centreY);
+    pill_->setSize(w, h);
+    pill_->setCornerRadius(h / 2);
+    pill_->setPosition(x, centreY);
     group_->setVisible(true);
     group_->toFront();
 

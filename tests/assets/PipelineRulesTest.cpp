@@ -33,7 +33,7 @@ TEST(QuoteColours, FollowTheViewersStyleTables) {
              Case{1, 1, 1, 1, 1, 0.7, false, QuoteShadow::black},
              Case{4, 1, 1, 1, 1, 0.7, false, QuoteShadow::none},
              Case{140, 1, 1, 1, 1, 0.7, false, QuoteShadow::none},
-             Case{152, 1, 1, 1, 1, 0.7, false, QuoteShadow::none},
+             Case{152, 1, 1, 1, 1, 0.7, false, QuoteShadow::black},
          }) {
         const QuoteColour q = quoteColourFor(c.item);
         EXPECT_NEAR(q.r, c.r, 1e-9) << c.item;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace brioluz {
 namespace {
 
@@ -27,7 +30,8 @@ TEST(BackgroundStyles, TextColourAndShadowPerItem) {
              {134, Color(0.01), 0.87, 0.54, none},
              {135, Color(1), 1, 0.7, none},
              {140, Color(1), 1, 0.7, none},
-             {152, Color(1), 1, 0.7, none},
+             {152, Color(1), 1, 0.7, black65},
+             {150, Color(1), 1, 0.7, none},
          }) {
         const TextStyle s = textStyleFor(c.item);
         EXPECT_EQ(s.colour, c.colour) << c.item;
@@ -35,6 +39,31 @@ TEST(BackgroundStyles, TextColourAndShadowPerItem) {
         EXPECT_DOUBLE_EQ(s.authorAlpha, c.authorAlpha) << c.item;
         EXPECT_EQ(s.shadowColour, c.shadow) << c.item;
         EXPECT_EQ(s.shadow, c.shadow.a > 0) << c.item;
+    }
+}
+
+double luminance(const Color& c) {
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+// White text without a shadow must stand at 3:1 or better against every gradient colour around the middle
+// of the square, where the text lies; below that it takes the dark shadow.
+TEST(BackgroundStyles, WhiteTextOnALightGradientHasADarkShadow) {
+    for (int n = cantImg + 1; n <= kBackgroundItems; ++n) {
+        const BackgroundItem b = *backgroundItem(n);
+        const TextStyle s = textStyleFor(n);
+        if (b.kind != BackgroundKind::Linear || s.colour != Color(1)) continue;
+        double lowest = 21;
+        for (double t = 0.3; t <= 0.7 + 1e-9; t += 0.1) {
+            const Color c{b.first.r + (b.second.r - b.first.r) * t, b.first.g + (b.second.g - b.first.g) * t,
+                          b.first.b + (b.second.b - b.first.b) * t};
+            lowest = std::min(lowest, 1.05 / (luminance(c) + 0.05));
+        }
+        if (lowest < 3) {
+            EXPECT_TRUE(s.shadow) << n << " stands at " << lowest << ":1";
+            EXPECT_EQ(s.shadowColour, Color(0, 0.65)) << n;
+        }
     }
 }
 

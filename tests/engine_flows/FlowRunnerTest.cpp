@@ -144,6 +144,18 @@ TEST_F(FlowFixture, ScrollUntilVisibleStopsAtTheEndOfTheList) {
                     .passed);
 }
 
+// A list on a panel that is still coming in is waited for, as any step waits for what it needs.
+TEST_F(FlowFixture, ScrollUntilVisibleWaitsForAListThatSlidesIn) {
+    const std::string toPanel = "- launchApp\n- tapOn: Next\n- tapOn: Open panel\n";
+    FlowOutcome o =
+        playText(toPanel + "- scrollUntilVisible: {element: Panel row 25}\n- tapOn: Panel row 25\n");
+    EXPECT_TRUE(o.passed) << why(o);
+    FlowOutcome none =
+        playText("- launchApp\n- tapOn: Next\n- scrollUntilVisible: {element: Row 3, timeout: 800}\n");
+    EXPECT_FALSE(none.passed);
+    EXPECT_NE(none.why.find("no scroll view on the screen after 800 ms"), std::string::npos) << none.why;
+}
+
 TEST_F(FlowFixture, StepsThatNeedTheAppFailWithoutIt) {
     struct Case {
         std::string text, why;
@@ -169,6 +181,18 @@ TEST_F(FlowFixture, TappedNotificationStartsTheAppWhenItIsClosed) {
     EXPECT_TRUE(o.passed) << why(o);
 }
 
+TEST_F(FlowFixture, TheShadeIsCountedAndCleared) {
+    const std::string delivered =
+        "- launchApp: {clearState: true}\n- setPermission: {name: android.permission.POST_NOTIFICATIONS, "
+        "granted: true}\n- tapOn: Remind me\n- stopApp\n- advanceClock: 61\n";
+    FlowOutcome o =
+        playText(delivered + "- assertShade: {count: 1}\n- clearShade\n- assertShade: {count: 0}\n");
+    EXPECT_TRUE(o.passed) << why(o);
+    FlowOutcome two = playText(delivered + "- assertShade: {count: 2}\n");
+    EXPECT_FALSE(two.passed);
+    EXPECT_NE(two.why.find("1 notification in the shade, not 2"), std::string::npos) << two.why;
+}
+
 TEST(FlowFile, MistakesAreReportedWithTheirLine) {
     struct Case {
         std::string text;
@@ -187,6 +211,7 @@ TEST(FlowFile, MistakesAreReportedWithTheirLine) {
              {"- launchApp\n- wait: soon\n", 2, "wait wants a number"},
              {"- launchApp\n- swipe: {start: \"1,2\"}\n", 2, "needs start and end"},
              {"- launchApp\n- pressKey: escape\n", 2, "pressKey knows"},
+             {"- launchApp\n- assertShade: 2\n", 2, "assertShade takes {count: N}"},
              {"- launchApp\n- takeScreenshot: ../x\n", 2, "plain file name"},
              {"- launchApp\n- runFlow: nowhere.yaml\n", 2, "cannot read"},
              {"- launchApp\n- launchApp: {clear: true}\n", 2, "has no option clear"},

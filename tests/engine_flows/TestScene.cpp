@@ -97,9 +97,36 @@ class SecondScene : public Scene {
         auto back = box(view(), {234, 460, 300, 80}, Color{0.6, 0.8, 1.0});
         label(view(), "Go back", 384, 500);
         back->onTap = [this](const TapEvent&) { return rt_.scenes().gotoScene("main", {.time = 300}); };
+        auto open = box(view(), {234, 600, 300, 80}, Color{0.6, 0.8, 1.0});
+        label(view(), "Open panel", 384, 640);
+        open->onTap = [this](const TapEvent&) {
+            openPanel();
+            return true;
+        };
     }
 
   private:
+    // A panel that comes in from below the screen, 100 ms after the tap, over 400 ms.
+    void openPanel() {
+        auto panel = std::make_shared<Group>();
+        panel->setY(1024);
+        box(*panel, {0, 0, 768, 500}, Color{0.95});
+        auto list = ScrollView::create(rt_, {.frame = {84, 20, 600, 460}, .bounce = false});
+        panel->insert(list);
+        for (int i = 0; i < 30; ++i) {
+            auto row = std::make_shared<Group>();
+            row->setY(i * 80.0);
+            label(*row, "Panel row " + std::to_string(i + 1), 300, 38);
+            list->content().insert(row);
+        }
+        view().insert(panel);
+        Animation in;
+        in.delay = 100;
+        in.time = 400;
+        in.set("y", 524);
+        rt_.transitions().to(panel, in);
+    }
+
     Runtime& rt_;
 };
 

@@ -3,9 +3,10 @@
 // "Ready" label that shows 3000 ms after start, and a reminder due 60 s after it is asked for.
 //
 // Screen "main": "Press me" (counts presses into the status line), "Remind me" (schedules "Time to read"
-// in 60 s), "Next" (cross-fades to "second" in 300 ms, whose "Go back" fades back), the field (id "field"), a
-// list of rows "Row 1" to "Row 40" in a scroll view under the buttons. The status line (id "status") says
-// what happened last.
+// in 60 s), "Next" (cross-fades to "second" in 300 ms, whose "Go back" fades back and whose "Open panel"
+// slides in a panel with a list of rows "Panel row 1" to "Panel row 30"), the field (id "field"), a list of
+// rows "Row 1" to "Row 40" in a scroll view under the buttons. The status line (id "status") says what
+// happened last.
 
 #include <memory>
 

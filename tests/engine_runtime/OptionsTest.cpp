@@ -34,10 +34,14 @@ TEST(Options, ReadsEveryOption) {
                                                    "2026-01-15T09:00",
                                                    "--wait",
                                                    "3500",
-                                                   "--test-card"});
+                                                   "--test-card",
+                                                   "--trace",
+                                                   "--monkey",
+                                                   "5000"});
     ASSERT_TRUE(r.options) << r.error;
     const Options& o = *r.options;
-    EXPECT_TRUE(o.headless && o.reset && o.simulator && o.openUrls && o.testCard);
+    EXPECT_TRUE(o.headless && o.reset && o.simulator && o.openUrls && o.testCard && o.trace);
+    EXPECT_EQ(o.monkey, 5000u);
     EXPECT_EQ(o.waitMs, 3500);
     EXPECT_FALSE(o.listDevices);
     EXPECT_EQ(o.device, "iphone");
@@ -55,6 +59,8 @@ TEST(Options, RefusesWhatItCannotUse) {
                                                                   {"--bogus"},
                                                                   {"--seed", "-3"},
                                                                   {"--seed", "12abc"},
+                                                                  {"--monkey", "0"},
+                                                                  {"--monkey", "many"},
                                                                   {"--scale", "0"},
                                                                   {"--scale", "nan"},
                                                                   {"--clock", "tomorrow"},

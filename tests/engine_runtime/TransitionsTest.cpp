@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/display/Display.h"
@@ -190,4 +193,51 @@ TEST(Transitions, ChainFromOnCompleteRunsNextFrame) {
     c.runTo(300, 50);
     EXPECT_EQ(r->x(), 0);
     EXPECT_FALSE(c.transitions.anyRunning());
+}
+
+// A callback may change the transition list under itself, as a menu's cancel callback that opens a panel
+// which cancels every transition: the callback, with what it holds, lives until it returns.
+TEST(Transitions, CallbacksOutliveTheListChangingUnderThem) {
+    struct Case {
+        const char* what;
+        std::function<void(Transitions&, Node&)> change;
+    };
+    const std::vector<Case> cases{
+        {"cancelAll", [](Transitions& t, Node&) { t.cancelAll(); }},
+        {"cancelTag", [](Transitions& t, Node&) { t.cancelTag("panel"); }},
+        {"cancel node", [](Transitions& t, Node& n) { t.cancel(&n); }},
+        {"drop", [](Transitions& t, Node&) { t.drop(); }},
+    };
+    for (const auto& c : cases) {
+        Clocked clocked;
+        Transitions& t = clocked.transitions;
+        auto menu = newRect(clocked.root.get(), 0, 0, 10, 10);
+        auto panel = newRect(clocked.root.get(), 0, 0, 10, 10);
+        std::vector<std::string> log;
+        Animation closing;
+        closing.time = 300;
+        closing.tag = "panel";
+        closing.set("alpha", 0);
+        // Held by the callback itself: long enough to live on the heap, not inside the function object.
+        const std::string note = std::string("the menu closed before the panel opened: ") + c.what;
+        closing.onCancel = [&, note](Node& n) {
+            Animation opening;
+            opening.time = 200;
+            opening.tag = "panel";
+            opening.set("x", 100);
+            t.to(panel, opening);
+            c.change(t, n);
+            log.push_back(note + " at x " + std::to_string(static_cast<int>(n.x())));
+        };
+        auto other = closing;
+        other.onCancel = [&](Node&) { log.push_back("other"); };
+        t.to(menu, closing);
+        t.to(panel, other);
+        clocked.runTo(100);
+        EXPECT_EQ(t.cancel(menu.get()), 1) << c.what;
+        const std::string mine = note + " at x 0";
+        EXPECT_NE(std::find(log.begin(), log.end(), mine), log.end()) << c.what;
+        clocked.runTo(1000);
+        EXPECT_EQ(t.count(), 0u) << c.what;
+    }
 }

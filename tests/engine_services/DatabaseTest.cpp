@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "TempFolder.h"
@@ -108,8 +109,12 @@ TEST(Database, OpenCloseAndClosedUse) {
     EXPECT_FALSE(missing.message.empty());
     EXPECT_FALSE(db.isOpen());
 
+    EXPECT_FALSE(db.open(dir / "new.db", Database::OpenMode::ExistingOnly));
+    EXPECT_FALSE(std::filesystem::exists(dir / "new.db")) << "opening an existing file only creates nothing";
     ASSERT_TRUE(db.open(dir / "new.db")) << "a missing file becomes an empty database";
     EXPECT_TRUE(db.isOpen());
+    db.close();
+    ASSERT_TRUE(db.open(dir / "new.db", Database::OpenMode::ExistingOnly));
     Statement kept = db.prepare("select 42 as answer");
     db.close();
     EXPECT_FALSE(db.isOpen());

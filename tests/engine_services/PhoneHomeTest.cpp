@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "TempFolder.h"
 #include "engine/services/AtomicFile.h"
@@ -42,4 +44,45 @@ TEST(PhoneHome, RefusesAFolderThatWasNeverAPhone) {
     EXPECT_FALSE(PhoneHome::open(dir.path(), true));
     EXPECT_FALSE(PhoneHome::open(dir.path(), false));
     EXPECT_EQ(readWholeFile(dir / "thesis.tex"), "years of work");
+}
+
+// The folder a --home path names is found once, links and ".." as the system resolves them, and that
+// folder alone is checked and wiped. Beside the test's two phones ("phone", "elsewhere/w") lie folders that
+// are not phones ("v", "w"), and "toY" links to "elsewhere/y".
+TEST(PhoneHome, ChecksAndWipesTheSameFolder) {
+    struct Case {
+        const char* home;  // as given, under the test folder
+        const char* root;  // the phone it opens, "" when refused
+    };
+    const std::vector<Case> cases{
+        // The system cannot walk through "missing": the check once found nothing there, the wipe hit "v".
+        {"missing/../v", ""},
+        {"phone/../phone", "phone"},
+        {"./phone//", "phone"},
+        // "toY/.." is "elsewhere", so this is the phone elsewhere/w, not the folder "w" beside the link.
+        {"toY/../w", "elsewhere/w"},
+        {"toY/../../v", ""},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        for (const char* folder : {"v", "w", "elsewhere/y"})
+            fs::create_directories(dir / folder);
+        ASSERT_TRUE(writeFileAtomically(dir / "v/thesis.tex", "years of work"));
+        ASSERT_TRUE(writeFileAtomically(dir / "w/notes.txt", "mine"));
+        fs::create_directory_symlink(dir / "elsewhere/y", dir / "toY");
+        for (std::string phone : {"phone", "elsewhere/w"}) {
+            ASSERT_TRUE(PhoneHome::open(dir / phone, false)) << phone;
+            ASSERT_TRUE(writeFileAtomically(dir / (phone + "/ApplicationSupport/phrases.db"), "db"));
+        }
+
+        auto home = PhoneHome::open(dir / c.home, true);
+        const std::string root = *c.root ? fs::canonical(dir.path()).string() + "/" + c.root : "";
+        EXPECT_EQ(home ? home->root() : "", root) << c.home;
+        for (std::string phone : {"phone", "elsewhere/w"}) {
+            EXPECT_EQ(fs::exists(dir / (phone + "/ApplicationSupport/phrases.db")), phone != c.root)
+                << c.home << ": " << phone;
+        }
+        EXPECT_EQ(readWholeFile(dir / "v/thesis.tex"), "years of work") << c.home;
+        EXPECT_EQ(readWholeFile(dir / "w/notes.txt"), "mine") << c.home;
+    }
 }

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "TempFolder.h"
 #include "engine/services/AtomicFile.h"
@@ -63,9 +70,47 @@ TEST_F(Preferences, CategoryNamesCannotReachOtherFiles) {
     }
 }
 
-TEST_F(Preferences, AnUnreadableFileReadsAsEmpty) {
-    ASSERT_TRUE(writeFileAtomically(dir / "app.json", "{not json"));
-    EXPECT_FALSE(store.read("app", "indiceDelTema"));
-    ASSERT_TRUE(store.write("app", {{"indiceDelTema", 2.0}}));
-    EXPECT_EQ(store.readNumber("app", "indiceDelTema"), 2.0);
+// Whatever cannot be a store is kept aside before anything is written over it, and the category starts empty.
+TEST_F(Preferences, AnUnreadableFileIsKeptAsideAndReadsAsEmpty) {
+    const std::string huge =
+        "{\"indiceDelTema\":3,\"pad\":\"" + std::string(FilePreferenceStore::kMaxBytes, 'x') + "\"}";
+    for (const std::string& bytes :
+         {std::string("{not json"), std::string(), std::string("[1,2]"), std::string("\"app\""), huge}) {
+        TempFolder folder;
+        FilePreferenceStore fresh(folder.path());
+        ASSERT_TRUE(writeFileAtomically(folder / "app.json", bytes));
+        EXPECT_FALSE(fresh.read("app", "indiceDelTema")) << bytes.substr(0, 20);
+        EXPECT_TRUE(fresh.foundDamaged("app"));
+        ASSERT_TRUE(fresh.write("app", {{"indiceDelTema", 2.0}}));
+        EXPECT_EQ(fresh.readNumber("app", "indiceDelTema"), 2.0);
+        EXPECT_TRUE(fresh.foundDamaged("app")) << "known for the whole run";
+        std::vector<std::string> aside;
+        for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+            if (e.path().filename().string().starts_with("app-unreadable-")) aside.push_back(e.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readWholeFile(aside[0]), bytes);
+        EXPECT_FALSE(FilePreferenceStore(folder.path()).foundDamaged("app")) << "the new file reads";
+    }
+}
+
+// The file is read and parsed once, not once a key; it is read again only when it changed on disk.
+TEST_F(Preferences, ReadsTheFileOnceUntilItChanges) {
+    ASSERT_TRUE(writeFileAtomically(dir / "app.json", R"({"indiceDelTema":3})"));
+    EXPECT_EQ(store.readNumber("app", "indiceDelTema"), 3.0);
+    // Changed in place with its size and times kept: a store that reads per key would see the 4.
+    struct stat before {};
+    ASSERT_EQ(::stat((dir / "app.json").c_str(), &before), 0);
+    {
+        int fd = ::open((dir / "app.json").c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, "4", 1, 17), 1);
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::futimens(fd, times), 0);
+        ::close(fd);
+    }
+    EXPECT_EQ(store.readNumber("app", "indiceDelTema"), 3.0);
+    EXPECT_FALSE(store.read("app", "rate"));
+    // Replaced by someone else: read again.
+    ASSERT_TRUE(writeFileAtomically(dir / "app.json", R"({"indiceDelTema":5})"));
+    EXPECT_EQ(store.readNumber("app", "indiceDelTema"), 5.0);
 }

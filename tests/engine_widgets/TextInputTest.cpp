@@ -197,6 +197,42 @@ TEST(TextInput, CaretStaysInViewAsTheTextOutgrowsTheInput) {
     EXPECT_EQ(in.box->text().substr(0, 3), "¡U") << "eight lines up is the first line";
 }
 
+// An input that is not being edited shows the beginning of its text, however long (a text set from code
+// leaves the caret at its end); the focus brings the caret into view, and losing it the beginning again.
+TEST(TextInput, UnfocusedInputsShowTheBeginningOfTheirText) {
+    Inputs in;
+    auto textBounds = [](const TextInput& input) {
+        for (const NodePtr& clip : input.children()) {
+            if (clip->kind() != NodeKind::Group) continue;
+            for (const NodePtr& n : static_cast<const Group&>(*clip).children()) {
+                if (n->kind() == NodeKind::Text && static_cast<const Text&>(*n).text() == input.text())
+                    return n->contentBounds();
+            }
+        }
+        ADD_FAILURE() << "no text node";
+        return Rect{};
+    };
+    in.field->setText("Lo que no te mata te hace más fuerte, y lo que te hace fuerte te hace libre");
+    std::string lines;
+    for (int i = 0; i < 8; ++i)
+        lines += "Una línea más\n";
+    in.box->setText(lines + "y la última");
+    // Where the text begins: its left edge in the field, its top in the box, against the input's own.
+    auto start = [&](const TextInput& input) {
+        const Rect t = textBounds(input);
+        return input.multiline() ? t.y - (input.y() - input.boxHeight() / 2)
+                                 : t.x - (input.x() - input.boxWidth() / 2);
+    };
+    for (TextInput* input :
+         {static_cast<TextInput*>(in.field.get()), static_cast<TextInput*>(in.box.get())}) {
+        EXPECT_NEAR(start(*input), 0, 12) << input->name();
+        input->setFocus(true);
+        EXPECT_LT(start(*input), -40) << input->name() << ": moved to bring the caret at the end into view";
+        input->setFocus(false);
+        EXPECT_NEAR(start(*input), 0, 12) << input->name();
+    }
+}
+
 // A tap on the text puts the caret where the finger lifted, in a field and in a box.
 TEST(TextInput, TapPlacesTheCaret) {
     Inputs in;

@@ -63,6 +63,8 @@ TEST(RateAsk, EachVariantAsksOnlyWhereItShould) {
              {"google", "android", 5, false, "1.6.5", "14", RateAlert, Nothing},
              {"amazon", "android", 2, false, "0", "7.3", RateAlert, Nothing},
              {"other", "android", 2, false, "0", "14", RateAlert, Nothing},
+             // Linux phones install from their distribution: no store to rate in.
+             {"none", "linux", 5, false, "0", "12", Nothing, Nothing},
              // Apple: the third opening on iOS, the second elsewhere; never below 10.3.
              {"apple", "ios", 2, false, "0", "17.0", Nothing, ReviewPrompt},
              {"apple", "ios", 3, false, "0", "17.0", ReviewPrompt, ReviewPrompt},

@@ -1,7 +1,11 @@
-// The reminder arithmetic: horizons, first offsets, the stored and shown time of day, the first delay
-// after a save and the statement that picks a reminder's quote.
+// The reminder arithmetic: horizons, slots and first reminders, the stored and shown time of day, the first
+// delay after a save and the statement that picks a reminder's quote.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
+#include "engine/runtime/WallClock.h"
 #include "model/ReminderSchedule.h"
 
 namespace brioluz {
@@ -18,7 +22,38 @@ TEST(ReminderHorizon, FollowsTheCadenceAndKnowsNoOtherValue) {
     EXPECT_EQ(reminderHorizon(0), std::nullopt);
 }
 
-TEST(FirstReminderOffset, ChoosesBetweenDelayNewBatchOldCadenceAndExtension) {
+// Sets TZ for the life of the object and puts the zone of the process back afterwards.
+class InZone {
+  public:
+    explicit InZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) saved_ = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~InZone() {
+        if (saved_) {
+            setenv("TZ", saved_->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+
+  private:
+    std::optional<std::string> saved_;
+};
+
+std::int64_t at(const char* local) {
+    return engine::parseLocalDateTime(local).value();
+}
+
+std::int64_t firstSlot(std::optional<double> firstDelay, double notifTime, double reference, double F) {
+    const FirstReminder f = firstReminder(firstDelay, notifTime, reference, F);
+    return reminderSlot(f.anchor, f.first, F);
+}
+
+TEST(FirstReminder, ChoosesBetweenDelayNewBatchOldCadenceAndExtension) {
+    InZone utc("UTC");
     constexpr double F = 3600, R = 1'000'000;
     struct Case {
         const char* what;
@@ -33,8 +68,39 @@ TEST(FirstReminderOffset, ChoosesBetweenDelayNewBatchOldCadenceAndExtension) {
              {"past batch: a second ago", std::nullopt, R - 1, F - 1},
              {"future batch: a period after its latest", std::nullopt, R + 7200, 7200 + F},
          }) {
-        EXPECT_DOUBLE_EQ(firstReminderOffset(c.firstDelay, c.notifTime, R, F), c.offset) << c.what;
+        EXPECT_EQ(firstSlot(c.firstDelay, c.notifTime, R, F), R + c.offset) << c.what;
     }
+}
+
+// Daily and twice-daily reminders stay at the chosen local time when the clocks change (29 March and 25
+// October 2026 in Madrid); shorter cadences keep their fixed interval.
+TEST(ReminderSlot, DailyCadencesKeepTheLocalTimeAcrossSummerTime) {
+    InZone madrid("Europe/Madrid");
+    struct Case {
+        const char* anchor;
+        int n;
+        double F;
+        const char* slot;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"2026-03-28T09:00", 1, 86400, "2026-03-29T09:00"},
+             {"2026-03-28T09:00", 3, 86400, "2026-03-31T09:00"},
+             {"2026-10-24T09:00", 1, 86400, "2026-10-25T09:00"},
+             {"2026-03-28T21:00", 1, 43200, "2026-03-29T09:00"},
+             {"2026-03-28T21:00", 4, 43200, "2026-03-30T21:00"},
+             {"2026-10-24T21:30", 1, 43200, "2026-10-25T09:30"},
+             {"2026-03-29T01:00", 1, 3600, "2026-03-29T03:00"},
+             {"2026-03-28T22:00", 1, 21600, "2026-03-29T05:00"},
+         }) {
+        EXPECT_EQ(reminderSlot(at(c.anchor), c.n, c.F), at(c.slot)) << c.anchor << " + " << c.n;
+    }
+    // A batch that ended before the change goes on at its local time after it.
+    EXPECT_EQ(firstSlot(std::nullopt, at("2026-03-20T09:00"), at("2026-04-02T08:00"), 86400),
+              at("2026-04-02T09:00"));
+    EXPECT_EQ(firstSlot(std::nullopt, at("2026-03-20T09:00"), at("2026-04-02T09:30"), 86400),
+              at("2026-04-03T09:00"));
+    EXPECT_EQ(firstSlot(std::nullopt, at("2026-03-28T09:00"), at("2026-03-28T10:00"), 86400),
+              at("2026-03-29T09:00"));
 }
 
 TEST(TopUpNeeded, OnlyWhenHalfTheHorizonOrLessRemains) {
@@ -83,11 +149,24 @@ TEST(ReminderTime, ShownFormAndTwentyFourHourClock) {
 }
 
 TEST(FirstDelayFor, ComesAtTheChosenTimeTodayOrTomorrow) {
-    EXPECT_EQ(firstDelayFor({3, 30, true}, 15, 30), 86400);          // this very minute: tomorrow
-    EXPECT_EQ(firstDelayFor({3, 30, true}, 9, 0), 6 * 3600 + 1800);  // later today
-    EXPECT_EQ(firstDelayFor({8, 0, false}, 9, 0), 86400 - 3600);     // earlier: tomorrow
-    EXPECT_EQ(firstDelayFor({12, 0, false}, 23, 59), 60);            // midnight, a minute away
-    EXPECT_EQ(firstDelayFor({0, 15, false}, 0, 10), 300);            // 0 AM is midnight's hour
+    InZone madrid("Europe/Madrid");
+    struct Case {
+        ReminderTime chosen;
+        const char* now;
+        long long delay;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{3, 30, true}, "2026-01-15T15:30", 86400},            // this very minute: tomorrow
+             {{3, 30, true}, "2026-01-15T09:00", 6 * 3600 + 1800},  // later today
+             {{8, 0, false}, "2026-01-15T09:00", 86400 - 3600},     // earlier: tomorrow
+             {{12, 0, false}, "2026-01-15T23:59", 60},              // midnight, a minute away
+             {{0, 15, false}, "2026-01-15T00:10", 300},             // 0 AM is midnight's hour
+             {{9, 0, false}, "2026-01-15T08:30:15", 1800},          // the seconds of the minute stay
+             {{9, 0, false}, "2026-03-28T12:00", 20 * 3600},        // the night loses an hour
+             {{9, 0, false}, "2026-10-24T12:00", 22 * 3600},        // the night gains one
+         }) {
+        EXPECT_EQ(firstDelayFor(c.chosen, at(c.now)), c.delay) << c.now << " to " << timeText(c.chosen);
+    }
 }
 
 TEST(ReminderQuery, BuildsConditionsOnlyFromCatalogueColumns) {

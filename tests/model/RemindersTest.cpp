@@ -99,7 +99,7 @@ class Reminders : public ::testing::Test {
     std::filesystem::path home_;
 };
 
-TEST_F(Reminders, FirstRunSchedulesThirtyOneDailyRemindersOneTickApart) {
+TEST_F(Reminders, FirstRunSchedulesThirtyOneDailyRemindersOnTheirSlots) {
     makeQuotes(catalogue::cantQuotes);
     const long long start = now();
     manageNotification(*ctx);
@@ -108,13 +108,34 @@ TEST_F(Reminders, FirstRunSchedulesThirtyOneDailyRemindersOneTickApart) {
     EXPECT_EQ(runTopUp(), 31);  // 30 more reminders, then the tick that ends the top-up
     const auto due = pending();
     ASSERT_EQ(due.size(), 31u);
-    // The n-th tick hands over its reminder 3(n - 1) seconds after the reference time.
+    // Handed over 3 seconds apart, each still comes due on its own day at the reference time.
     for (std::size_t n = 0; n < due.size(); ++n) {
-        EXPECT_EQ(due[n].dueAt, start + static_cast<long long>(n + 1) * 86400 + 3 * static_cast<long long>(n))
-            << n;
+        EXPECT_EQ(due[n].dueAt, start + static_cast<long long>(n + 1) * 86400) << n;
     }
     EXPECT_EQ(settings().notifTime, start + 31 * 86400);
     EXPECT_FALSE(ctx->myModules->myNotificationTimer);
+}
+
+// Suspended for three days in the middle of a top-up: the reminders already handed over come as they
+// were; the rest keep their slots, those that passed meanwhile are skipped, none is handed over twice.
+TEST_F(Reminders, ATopUpPausedForDaysKeepsTheSlotsOfItsBatch) {
+    makeQuotes(catalogue::cantQuotes);
+    const long long start = now();
+    manageNotification(*ctx);
+    host->advance(kTickMs * 2);  // three reminders: days 1 to 3
+    engine::Timers& timers = host->runtime().timers();
+    timers.pause(ctx->myModules->myNotificationTimer);
+    host->advanceWall(4 * 86400.0 + 60);  // days 1 to 4 pass; the top-up has not handed over day 4
+    timers.resume(ctx->myModules->myNotificationTimer);
+    runTopUp();
+    std::vector<long long> due;
+    for (const auto& n : pending())
+        due.push_back(n.dueAt);
+    std::vector<long long> slots;
+    for (long long day = 5; day <= 31; ++day)
+        slots.push_back(start + day * 86400);
+    EXPECT_EQ(due, slots);
+    EXPECT_EQ(settings().notifTime, start + 31 * 86400);
 }
 
 TEST_F(Reminders, ThirtyMinutesFromTheSettingsScreenHandsOverTheWholeBatch) {

@@ -32,20 +32,30 @@ struct Rules {
     bool eligible(const Candidate& q, int c) const {
         if (c == estados && q.length > kStatusLength) return false;
         if (!fits(q, c)) return false;
+        if (q.reviewed.any()) return !(q.sad && cheerful[c]);
         return q.primary == c || !(q.sad && cheerful[c]);
     }
-    // A writer's line goes only to its own category and those listed as fitting it.
+    // A reviewed famous line goes only to the categories its reader chose; a writer's line only to its own
+    // category and those listed as fitting it.
     bool fits(const Candidate& q, int c) const {
+        if (q.reviewed.any()) return q.reviewed[c];
         if (q.primary < 0 || q.primary == c || related[q.primary].none()) return true;
         return related[q.primary][c];
     }
     // A quote belongs in a category by its writer's choice, by the category's words, or, for the broad
     // categories, by being upbeat.
     bool relevant(const Candidate& q, int c) const {
-        return q.primary == c || q.relevance[c] > 0 || (generic[c] && q.upbeat > 0);
+        return q.primary == c || q.reviewed[c] || q.relevance[c] > 0 || (generic[c] && q.upbeat > 0);
     }
     int weight(const Candidate& q, int c) const {
-        int w = q.relevance[c] * 10 + (q.primary == c ? 100 : 0);
+        // A reader's choice outweighs a writer's: an own line passed on finds room among the broad
+        // categories, a famous line only among those its reader chose.
+        int w = q.relevance[c] * 10;
+        if (q.reviewed[c]) {
+            w += q.primary == c ? 200 : 150;
+        } else if (q.primary == c) {
+            w += 100;
+        }
         if (generic[c]) w += q.upbeat * 3;
         return w;
     }
@@ -122,6 +132,7 @@ std::vector<int> choose(const std::vector<Candidate>& all, const AssignmentTarge
 
 TagReason tagReason(const Candidate& quote, int category) {
     const Rules rules;
+    if (quote.reviewed[category]) return TagReason::reviewed;
     if (quote.primary == category) return TagReason::writer;
     if (quote.relevance[category] > 0) return TagReason::words;
     if (rules.generic[category] && quote.upbeat > 0) return TagReason::upbeat;
@@ -188,13 +199,17 @@ std::optional<Assignment> assignOnce(const std::vector<Candidate>& all, const As
     result.tags.assign(n, Tags());
     std::array<int, kCategories> members{};
 
-    // Each quote's first category: its writer's; for a famous quotation, the category with room whose
-    // words it holds most, the strongest quotations choosing first, else a broad one.
+    // Each quote's first category: its writer's, or the best one its reader chose; otherwise the category
+    // with room whose words it holds most, the strongest quotations choosing first, else a broad one.
     std::vector<int> first(n, -1);
-    std::vector<std::pair<int, int>> famousByStrength;
+    std::vector<std::pair<int, int>> famousByStrength, reviewedByStrength;
     for (int k = 0; k < n; ++k) {
         const auto& q = quote(k);
-        if (q.primary >= 0) {
+        if (q.reviewed.any()) {
+            reviewedByStrength.emplace_back(-rules.weight(q, q.primary), k);
+            continue;
+        }
+        if (q.primary >= 0 && rules.eligible(q, q.primary)) {
             first[k] = q.primary;
             ++members[q.primary];
             continue;
@@ -207,6 +222,29 @@ std::optional<Assignment> assignOnce(const std::vector<Candidate>& all, const As
         famousByStrength.emplace_back(-strongest, k);
     }
     std::sort(famousByStrength.begin(), famousByStrength.end());
+
+    // A reviewed famous line takes the first category its reader chose, or else another of them, that holds
+    // fewer famous lines than half its count: every category keeps at least half of its lines written for
+    // the app. A line with no such category is left out.
+    std::sort(reviewedByStrength.begin(), reviewedByStrength.end());
+    std::array<int, kCategories> famousMembers{};
+    for (const auto& [strength, k] : reviewedByStrength) {
+        const auto& q = quote(k);
+        auto takes = [&](int c) {
+            return q.reviewed[c] && rules.eligible(q, c) && famousMembers[c] < (target.counts[c] + 1) / 2;
+        };
+        int pick = takes(q.primary) ? q.primary : -1;
+        for (int c = 0; pick < 0 && c < kCategories; ++c) {
+            if (takes(c)) pick = c;
+        }
+        if (pick < 0) {
+            result.leftOut.push_back(result.chosen[k]);
+            continue;
+        }
+        first[k] = pick;
+        ++members[pick];
+        ++famousMembers[pick];
+    }
 
     // The category with room that suits quote k best: the most relevant one, else the broad "aliento" (any
     // tone when `anyTone`), else the emptiest; -1 when no category has room.
@@ -264,6 +302,11 @@ std::optional<Assignment> assignOnce(const std::vector<Candidate>& all, const As
     }
     for (const auto& [strength, k] : famousByStrength) {
         const int pick = bestWithRoom(k, -1, true);
+        if (pick < 0 && quote(k).reviewed.any()) {
+            // None of the categories its reader chose has room.
+            result.leftOut.push_back(result.chosen[k]);
+            continue;
+        }
         if (pick < 0) {
             error = "no category has room left";
             return std::nullopt;
@@ -271,6 +314,7 @@ std::optional<Assignment> assignOnce(const std::vector<Candidate>& all, const As
         first[k] = pick;
         ++members[pick];
     }
+    if (!result.leftOut.empty()) return result;
     for (int k = 0; k < n; ++k)
         result.tags[k].set(first[k]);
 
@@ -322,6 +366,13 @@ std::optional<Assignment> assignCategories(const std::vector<Candidate>& all, co
     std::vector<int> allLeftOut;
     while (true) {
         auto result = assignOnce(all, target, leftOut, error);
+        if (!result && !allLeftOut.empty()) {
+            int famous = 0;
+            for (int i : allLeftOut)
+                famous += all[i].famous;
+            error += " (" + std::to_string(allLeftOut.size()) + " left out for want of room, " +
+                     std::to_string(famous) + " of them famous)";
+        }
         if (!result || result->leftOut.empty()) {
             if (result) result->leftOut = allLeftOut;
             return result;

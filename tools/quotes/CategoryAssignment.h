@@ -11,6 +11,8 @@
 
 namespace quotes {
 
+using Tags = std::bitset<catalogue::categoryCount>;
+
 struct Candidate {
     CategoryScores relevance{};  // category words held
     int upbeat = 0;              // upbeat words held
@@ -19,9 +21,8 @@ struct Candidate {
     int primary = -1;            // the writer's category, or -1
     bool famous = false;
     bool reserve = false;  // left out before any other famous quotation
+    Tags reviewed;         // a famous line's categories by meaning: the only ones it may take
 };
-
-using Tags = std::bitset<catalogue::categoryCount>;
 
 struct Assignment {
     std::vector<int> chosen;   // candidate indices, ascending
@@ -47,9 +48,9 @@ std::optional<std::array<Tags, catalogue::categoryCount>> parseRelated(const std
 // The target as shipped: the catalogue's counts and cantQuotes.
 AssignmentTarget shippedTarget();
 
-// Why a quote holds a category, for the report: its writer chose it, it holds the category's words, it is
-// upbeat and the category is a broad one, or it only filled a count.
-enum class TagReason { writer, words, upbeat, filler };
+// Why a quote holds a category, for the report: a reader placed it there by meaning, its writer chose it,
+// it holds the category's words, it is upbeat and the category is a broad one, or it only filled a count.
+enum class TagReason { reviewed, writer, words, upbeat, filler };
 TagReason tagReason(const Candidate& quote, int category);
 
 // Fails with a reason when the candidates cannot fill the target.

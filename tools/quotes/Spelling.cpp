@@ -2,6 +2,7 @@
 
 #include <hunspell/hunspell.hxx>
 
+#include <cctype>
 #include <filesystem>
 
 #include "PhraseText.h"
@@ -116,6 +117,68 @@ SpellingResult Speller::check(std::string_view text, bool mendAccents) {
     }
     result.text += text.substr(copied);
     return result;
+}
+
+namespace {
+
+// A whole word and what current spelling writes for it.
+constexpr std::pair<std::string_view, std::string_view> kUnaccentedWords[] = {
+    {"sólo", "solo"},         {"Sólo", "Solo"},         {"éste", "este"},         {"Éste", "Este"},
+    {"ésta", "esta"},         {"Ésta", "Esta"},         {"éstos", "estos"},       {"Éstos", "Estos"},
+    {"éstas", "estas"},       {"Éstas", "Estas"},       {"ése", "ese"},           {"Ése", "Ese"},
+    {"ésa", "esa"},           {"Ésa", "Esa"},           {"ésos", "esos"},         {"Ésos", "Esos"},
+    {"ésas", "esas"},         {"Ésas", "Esas"},         {"aquél", "aquel"},       {"Aquél", "Aquel"},
+    {"aquélla", "aquella"},   {"Aquélla", "Aquella"},   {"aquéllos", "aquellos"}, {"Aquéllos", "Aquellos"},
+    {"aquéllas", "aquellas"}, {"Aquéllas", "Aquellas"}, {"fué", "fue"},           {"Fué", "Fue"},
+    {"dió", "dio"},           {"vió", "vio"},           {"fuí", "fui"},           {"guión", "guion"}};
+
+// "aún" meaning "even", before the words that show it.
+constexpr std::pair<std::string_view, std::string_view> kEvenPhrases[] = {
+    {"aún cuando", "aun cuando"}, {"Aún cuando", "Aun cuando"}, {"aún así", "aun así"},
+    {"Aún así", "Aun así"},       {"ni aún", "ni aun"},         {"Ni aún", "Ni aun"}};
+
+bool isWordByte(unsigned char c) {
+    return std::isalpha(c) || c >= 0x80;
+}
+
+void replaceWholeWords(std::string& text, std::string_view from, std::string_view to) {
+    size_t at = text.find(from);
+    while (at != std::string::npos) {
+        const size_t end = at + from.size();
+        const bool startsWord = at == 0 || !isWordByte(static_cast<unsigned char>(text[at - 1]));
+        const bool endsWord = end == text.size() || !isWordByte(static_cast<unsigned char>(text[end]));
+        if (startsWord && endsWord) {
+            text.replace(at, from.size(), to);
+            at = text.find(from, at + to.size());
+        } else {
+            at = text.find(from, at + 1);
+        }
+    }
+}
+
+}  // namespace
+
+std::string currentSpelling(std::string_view text) {
+    std::string out(text);
+    for (const auto& [from, to] : kUnaccentedWords)
+        replaceWholeWords(out, from, to);
+    for (const auto& [from, to] : kEvenPhrases)
+        replaceWholeWords(out, from, to);
+    for (const std::string_view mark : {"?.", "!."}) {
+        for (auto at = out.find(mark); at != std::string::npos; at = out.find(mark, at + 1))
+            out.erase(at + 1, 1);
+    }
+    return out;
+}
+
+std::string withFinalStop(std::string_view text) {
+    std::string out(collapseSpaces(text));
+    if (out.empty()) return out;
+    const unsigned char last = static_cast<unsigned char>(out.back());
+    // A two-byte sequence C3 xx is a Latin letter with an accent ("á", "ñ"); C2 BB is "»".
+    const bool accented = out.size() >= 2 && static_cast<unsigned char>(out[out.size() - 2]) == 0xC3;
+    if (std::isalnum(last) || accented || out.ends_with("»")) out += '.';
+    return out;
 }
 
 }  // namespace quotes

@@ -21,6 +21,15 @@ struct SpellingResult {
 // "más" (kept where it means "but", after a comma or semicolon or opening a sentence, unless "Mas vale").
 std::string mendBareAccents(std::string_view text);
 
+// The spelling the Real Academia writes now, where older texts still mark a stress it no longer marks:
+// "sólo" and the demonstrative pronouns ("éste", "aquéllos") without accent, one-syllable past forms
+// ("fué", "dió") without accent, and "aun" without accent where it means "even" ("aun cuando", "aun
+// así", "ni aun"). A "¿...?" or "¡...!" closing a sentence takes no stop after it.
+std::string currentSpelling(std::string_view text);
+
+// The text with a full stop after its last word when it ends on a letter, digit or closing quote mark.
+std::string withFinalStop(std::string_view text);
+
 class Speller {
   public:
     // Opens /usr/share/hunspell/<dictionary>.aff and .dic; nothing when they are missing.

@@ -12,9 +12,11 @@
 #include "CategoryWords.h"
 #include "DatabaseWriter.h"
 #include "FamousQuotes.h"
+#include "FamousReview.h"
 #include "NearDuplicates.h"
 #include "OwnQuotes.h"
 #include "PhraseText.h"
+#include "SimilarPairs.h"
 #include "Spelling.h"
 #include "StoredOrder.h"
 #include "TextFile.h"
@@ -80,6 +82,14 @@ int main(int argc, char** argv) {
                      wordsText ? error.c_str() : "cannot read categories.txt");
         return 1;
     }
+    const auto review = readTable(options->curation, "review.txt", FamousReview::parse, error);
+    const auto distinctPairs =
+        review ? readTable(options->curation, "distinct-pairs.txt", DistinctPairs::parse, error)
+               : std::nullopt;
+    if (!review || !distinctPairs) {
+        std::fprintf(stderr, "brioluz-quotes: %s\n", error.c_str());
+        return 1;
+    }
     auto speller = Speller::open();
     if (!speller) {
         std::fprintf(stderr, "brioluz-quotes: the es_ES hunspell dictionary is missing (hunspell-es)\n");
@@ -113,10 +123,40 @@ int main(int argc, char** argv) {
             ++unspelt;
             continue;
         }
-        q.text = spelt.text;
+        // The reviewed mends again, for fragments the speller's accents have only now made whole.
+        q.text = withFinalStop(applyCorrections(currentSpelling(spelt.text), curation->corrections));
         candidates.push_back(std::move(q));
     }
     report << "  dropped, spelling: " << unspelt << "\n";
+
+    // Every famous line shipped has been read: its author and its categories come from the reviewed table.
+    std::map<Verdict, int> verdicts;
+    std::vector<Quote> reviewed;
+    int unreviewed = 0, noCategory = 0;
+    for (auto& q : candidates) {
+        const ReviewedLine* row = review->find(q.text);
+        if (!row) {
+            ++unreviewed;
+            report << "unreviewed [" << q.sourceFile << " " << q.sourceLine << "] " << q.text << " -- "
+                   << q.author << "\n";
+            continue;
+        }
+        ++verdicts[row->verdict];
+        if (row->verdict == Verdict::dropped) continue;
+        if (row->categories.empty()) {
+            ++noCategory;
+            continue;
+        }
+        q.author = row->author;
+        q.reviewed = row->categories;
+        q.primary = row->categories.front();
+        reviewed.push_back(std::move(q));
+    }
+    candidates = std::move(reviewed);
+    report << "  dropped, unreviewed: " << unreviewed << "\n";
+    report << "  left out, no category fits: " << noCategory << "\n";
+    for (const auto& [verdict, count] : verdicts)
+        report << "  reviewed " << verdictName(verdict) << ": " << count << "\n";
     report << "  kept: " << candidates.size() << "\n";
 
     auto own = readOwnQuotes(options->own);
@@ -132,6 +172,7 @@ int main(int argc, char** argv) {
         for (const auto& w : speller->check(q.text, false).unknown) {
             report << "own: " << q.sourceFile << ":" << q.sourceLine << ": unknown word \"" << w << "\"\n";
         }
+        q.text = currentSpelling(q.text);
         candidates.push_back(std::move(q));
     }
 
@@ -163,11 +204,14 @@ int main(int argc, char** argv) {
         c.primary = q.primary;
         c.famous = q.origin != Origin::own;
         c.reserve = q.reserve;
+        for (int k : q.reviewed)
+            c.reviewed.set(k);
         scored.push_back(c);
     }
     for (const auto& q : unique) {
         if (q.origin != Origin::own)
-            report << "famous [" << q.sourceFile << "] " << q.text << " -- " << q.author << "\n";
+            report << "famous [" << q.sourceFile << " " << q.sourceLine << "] " << q.text << " -- "
+                   << q.author << "\n";
     }
     auto target = shippedTarget();
     const auto relatedText = readWhole(options->curation / "related.txt");
@@ -186,8 +230,8 @@ int main(int argc, char** argv) {
     }
 
     for (int i : assignment->leftOut)
-        report << "left out, no fitting category: " << unique[i].sourceFile << ":" << unique[i].sourceLine
-               << ": " << unique[i].text << "\n";
+        report << "left out, no fitting category: " << originName(unique[i].origin) << " "
+               << unique[i].sourceFile << ":" << unique[i].sourceLine << ": " << unique[i].text << "\n";
     std::vector<std::string> groups;
     for (int i : assignment->chosen)
         groups.push_back(unique[i].sourceFile);
@@ -227,13 +271,45 @@ int main(int argc, char** argv) {
         report << "  " << originName(o) << ": " << byOrigin[o] << "\n";
     }
     report << "  with an author piece: " << authorPieces << "\n";
-    // A fixed random sample, so a reader can judge the collection.
+
+    // Lines of the app's own that share a category and say much the same in the same words; a pair a reader
+    // found distinct is listed in distinct-pairs.txt and not reported.
+    std::vector<std::string> ownTexts;
+    std::vector<size_t> ownRows;
+    for (size_t k = 0; k < rows.size(); ++k) {
+        if (!rows[k].source.starts_with("brioluz/")) continue;
+        ownTexts.push_back(rows[k].phrase);
+        ownRows.push_back(k);
+    }
+    int similar = 0, distinct = 0;
+    for (const auto& pair : similarPairs(ownTexts, kSameIdeaCosine)) {
+        const auto& one = rows[ownRows[pair.first]];
+        const auto& other = rows[ownRows[pair.second]];
+        if ((one.tags & other.tags).none()) continue;
+        if (distinctPairs->contains(one.phrase, other.phrase)) {
+            ++distinct;
+            continue;
+        }
+        ++similar;
+        char cosine[16];
+        std::snprintf(cosine, sizeof cosine, "%.2f", pair.cosine);
+        report << "similar " << cosine << ": " << ownRows[pair.first] + 1 << " " << one.phrase << " || "
+               << ownRows[pair.second] + 1 << " " << other.phrase << "\n";
+    }
+    report << "own lines sharing a category above cosine " << kSameIdeaCosine << ": " << similar
+           << " unreviewed, " << distinct << " reviewed as distinct\n";
+
+    // A fixed random sample of the famous lines, so a reader can judge them.
+    std::vector<size_t> famousRows;
+    for (size_t k = 0; k < rows.size(); ++k) {
+        if (rows[k].source.starts_with("fortunes-es/")) famousRows.push_back(k);
+    }
     std::mt19937 sampleDraw(kSampleSeed);
     std::set<size_t> sample;
-    while (static_cast<int>(sample.size()) < kSampleSize && sample.size() < rows.size()) {
-        sample.insert(sampleDraw() % rows.size());
+    while (static_cast<int>(sample.size()) < kSampleSize && sample.size() < famousRows.size()) {
+        sample.insert(famousRows[sampleDraw() % famousRows.size()]);
     }
-    report << "sample of " << sample.size() << " quotes:\n";
+    report << "sample of " << sample.size() << " famous lines:\n";
     for (size_t k : sample) {
         report << "  " << k + 1 << ". " << rows[k].phrase << " (" << rows[k].author << ") [";
         const char* separator = "";
@@ -245,7 +321,7 @@ int main(int argc, char** argv) {
         report << "]\n";
     }
     // Per category: members by source and by the reason they hold it.
-    report << "category: members = famous + own; by writer / words / upbeat / filler\n";
+    report << "category: members = famous + own; by reviewed / writer / words / upbeat / filler\n";
     for (int c = 0; c < catalogue::categoryCount; ++c) {
         int famousMembers = 0, ownMembers = 0;
         std::map<TagReason, int> reasons;
@@ -256,9 +332,9 @@ int main(int argc, char** argv) {
             ++reasons[tagReason(candidate, c)];
         }
         report << "  " << catalogue::categoriesDB[c] << ": " << famousMembers + ownMembers << " = "
-               << famousMembers << " + " << ownMembers << "; " << reasons[TagReason::writer] << " / "
-               << reasons[TagReason::words] << " / " << reasons[TagReason::upbeat] << " / "
-               << reasons[TagReason::filler] << "\n";
+               << famousMembers << " + " << ownMembers << "; " << reasons[TagReason::reviewed] << " / "
+               << reasons[TagReason::writer] << " / " << reasons[TagReason::words] << " / "
+               << reasons[TagReason::upbeat] << " / " << reasons[TagReason::filler] << "\n";
     }
     if (!options->report.empty() && !writeAtomically(options->report, report.str())) {
         std::fprintf(stderr, "brioluz-quotes: cannot write %s\n", options->report.c_str());

@@ -108,6 +108,8 @@ const std::map<std::string, StepKind>& stepNames() {
         {"advanceClock", StepKind::AdvanceClock},
         {"setOrientation", StepKind::SetOrientation},
         {"tapNotification", StepKind::TapNotification},
+        {"assertShade", StepKind::AssertShade},
+        {"clearShade", StepKind::ClearShade},
         {"setPermission", StepKind::SetPermission},
         {"setShareAvailable", StepKind::SetShareAvailable},
         {"setClipboard", StepKind::SetClipboard},
@@ -168,6 +170,7 @@ class Reader {
             case StepKind::StopApp:
             case StepKind::SuspendApp:
             case StepKind::ResumeApp:
+            case StepKind::ClearShade:
                 noArg();
                 break;
             case StepKind::TapOn:
@@ -186,6 +189,12 @@ class Reader {
                 if (s.selector->id || s.selector->point)
                     fail(arg, "a notification is chosen by text or index");
                 s.timeoutMs = timeout(arg);
+                break;
+            case StepKind::AssertShade:
+                if (!arg.IsMap()) fail(hasArg ? arg : item, "assertShade takes {count: N}");
+                onlyKeys(arg, {"count"}, command);
+                if (!arg["count"]) fail(arg, "assertShade needs count");
+                s.number = std::floor(number(arg["count"], "count", 0));
                 break;
             case StepKind::Swipe:
                 if (!arg.IsMap())

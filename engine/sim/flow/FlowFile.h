@@ -31,6 +31,8 @@ enum class StepKind {
     AdvanceClock,
     SetOrientation,
     TapNotification,
+    AssertShade,
+    ClearShade,
     SetPermission,
     SetShareAvailable,
     SetClipboard,
@@ -48,7 +50,8 @@ struct Step {
     std::string written;  // the step as the file says it, on one line, for reports
     std::optional<Selector> selector;
     std::optional<double> timeoutMs;
-    double number = 0;  // wait and duration ms, advanceClock seconds, eraseText count, repeat times
+    double number = 0;  // wait and duration ms, advanceClock seconds, eraseText count, repeat times,
+                        // assertShade count
     bool flag = false;  // clearState, granted, available
     std::string text;   // typed text, key, screenshot name, orientation, permission
     ScreenPoint start, end;

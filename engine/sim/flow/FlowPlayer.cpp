@@ -97,6 +97,7 @@ class Player {
                 if (!failed_) failed_ = &s;
                 return false;
             }
+            if (settings_.onStepPassed) settings_.onStepPassed(s);
         }
         return true;
     }
@@ -310,6 +311,26 @@ class Player {
         return true;
     }
 
+    // Waits for a scroll view that stands still on the screen (a panel may still be sliding in), or for
+    // the element itself; false when neither comes within `timeoutMs`.
+    bool waitForScrollView(const Selector& selector, double timeoutMs) {
+        std::optional<Rect> last;
+        return waitFor(
+            [&] {
+                if (!foreground()) return true;
+                if (find(selector)) return true;
+                Rect r;
+                if (!frontScrollView(&r)) {
+                    last.reset();
+                    return false;
+                }
+                const bool still = last && *last == r;
+                last = r;
+                return still;
+            },
+            timeoutMs);
+    }
+
     bool scrollUntilVisible(const Step& s) {
         double timeout = s.timeoutMs.value_or(kScrollTimeoutMs);
         if (!needForeground() || !sceneSettled()) return false;
@@ -317,11 +338,16 @@ class Player {
         while (true) {
             if (!needForeground()) return false;
             if (find(*s.selector)) return true;
-            if (host_->runtime().now() - start >= timeout)
+            const double waited = host_->runtime().now() - start;
+            if (waited >= timeout)
                 return fail("no visible element " + s.selector->describe() + " after scrolling for " +
                             msText(timeout));
+            if (!waitForScrollView(*s.selector, timeout - waited))
+                return fail("no scroll view on the screen after " + msText(timeout));
+            if (!needForeground()) return false;
+            if (find(*s.selector)) return true;
             double before = 0, after = 0;
-            if (!scrollOnce(s.direction, &before, &after)) return fail("no scroll view on the screen");
+            if (!scrollOnce(s.direction, &before, &after)) continue;
             if (find(*s.selector)) return true;
             if (std::abs(after - before) < 0.5)
                 return fail("no visible element " + s.selector->describe() + " before the list's " +
@@ -425,6 +451,15 @@ class Player {
                 return true;
             case StepKind::TapNotification:
                 return tapNotification(s);
+            case StepKind::AssertShade: {
+                const std::size_t count = phone_->notifications().shade().size();
+                if (count == static_cast<std::size_t>(s.number)) return true;
+                return fail(std::to_string(count) + (count == 1 ? " notification" : " notifications") +
+                            " in the shade, not " + std::to_string(static_cast<long long>(s.number)));
+            }
+            case StepKind::ClearShade:
+                phone_->notifications().clearShade();
+                return true;
             case StepKind::SetPermission:
                 phone_->permissions().set(s.text, s.flag);
                 return true;

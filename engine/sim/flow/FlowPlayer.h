@@ -35,6 +35,8 @@ struct FlowSettings {
     FlowTyping typing;
     // Called after every frame the flow lets pass (the window shows it and keeps real time); empty headless.
     std::function<void(Runtime&)> onFrame;
+    // Called as each step passes, before the next one starts (--trace).
+    std::function<void(const Step&)> onStepPassed;
 };
 
 struct FlowOutcome {

@@ -123,6 +123,12 @@ int runFlows(const Options& options, const DeviceProfile& device, AppInstaller i
     settings.clock = options.clock ? *options.clock : parseLocalDateTime("2026-01-15T09:00").value_or(0);
 
     settings.home = options.home;
+    if (options.trace) {
+        // Flushed at once: whoever reads the lines may stop the process at any moment.
+        settings.onStepPassed = [](const Step& step) {
+            std::cout << "step " << step.file << ":" << step.line << " passed: " << step.written << std::endl;
+        };
+    }
 
     std::unique_ptr<FlowWindow> window;
     if (!options.headless) {

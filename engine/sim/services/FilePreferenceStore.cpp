@@ -1,11 +1,13 @@
 #include "engine/sim/services/FilePreferenceStore.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "engine/services/AtomicFile.h"
+#include "engine/services/WholeFile.h"
 
 namespace engine {
 
@@ -24,17 +26,6 @@ bool isCategoryName(std::string_view category) {
     return true;
 }
 
-json loadCategory(const std::string& path) {
-    auto bytes = readWholeFile(path);
-    if (!bytes) return json::object();
-    json doc = json::parse(*bytes, nullptr, false);
-    if (!doc.is_object()) {
-        std::fprintf(stderr, "preferences: %s is not a JSON object; reading it as empty\n", path.c_str());
-        return json::object();
-    }
-    return doc;
-}
-
 json toJson(const PreferenceValue& value) {
     if (const auto* text = std::get_if<std::string>(&value)) return *text;
     double number = std::get<double>(value);
@@ -46,7 +37,8 @@ json toJson(const PreferenceValue& value) {
 
 }  // namespace
 
-FilePreferenceStore::FilePreferenceStore(std::string folder) : folder_(std::move(folder)) {}
+FilePreferenceStore::FilePreferenceStore(std::string folder, std::function<long long()> wallSeconds)
+    : folder_(std::move(folder)), wallSeconds_(std::move(wallSeconds)) {}
 
 std::optional<std::string> FilePreferenceStore::categoryPath(std::string_view category) const {
     if (!isCategoryName(category)) {
@@ -57,11 +49,45 @@ std::optional<std::string> FilePreferenceStore::categoryPath(std::string_view ca
     return folder_ + "/" + std::string(category) + ".json";
 }
 
+FilePreferenceStore::Stamp FilePreferenceStore::stampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return {true, st.st_dev, st.st_ino, st.st_size,
+            static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec};
+}
+
+const FilePreferenceStore::Category& FilePreferenceStore::load(const std::string& path) const {
+    const Stamp now = stampOf(path);
+    auto it = loaded_.find(path);
+    if (it != loaded_.end() && it->second.stamp == now) return it->second;
+
+    Category category;
+    auto decode = [&category](const std::string& bytes, std::string& why) {
+        json doc = json::parse(bytes, nullptr, false);
+        if (!doc.is_object()) {
+            why = "not a JSON object";
+            return false;
+        }
+        category.doc = std::move(doc);
+        return true;
+    };
+    const StateFile state =
+        loadStateFile(path, wallSeconds_ ? wallSeconds_() : 0, "preferences", decode, kMaxBytes);
+    if (state == StateFile::KeptAside) {
+        category.damaged = true;
+        category.blocked = stampOf(path).exists;
+    }
+    // Damage found once stays known for the run, also after the file is rewritten.
+    if (it != loaded_.end() && it->second.damaged) category.damaged = true;
+    category.stamp = stampOf(path);
+    return loaded_[path] = std::move(category);
+}
+
 std::optional<PreferenceValue> FilePreferenceStore::read(std::string_view category,
                                                          std::string_view key) const {
     auto path = categoryPath(category);
     if (!path) return std::nullopt;
-    json doc = loadCategory(*path);
+    const json& doc = load(*path).doc;
     auto it = doc.find(key);
     if (it == doc.end()) return std::nullopt;
     if (it->is_number()) return PreferenceValue(it->get<double>());
@@ -72,7 +98,13 @@ std::optional<PreferenceValue> FilePreferenceStore::read(std::string_view catego
 bool FilePreferenceStore::write(std::string_view category, const std::vector<Preference>& values) {
     auto path = categoryPath(category);
     if (!path) return false;
-    json doc = loadCategory(*path);
+    const Category& current = load(*path);
+    if (current.blocked) {
+        std::fprintf(stderr, "preferences: %s could not be moved aside; nothing written over it\n",
+                     path->c_str());
+        return false;
+    }
+    json doc = current.doc;
     for (const auto& [key, value] : values) {
         if (const auto* n = std::get_if<double>(&value); n && !std::isfinite(*n)) {
             std::fprintf(stderr, "preferences: %s is not a finite number; nothing written\n", key.c_str());
@@ -80,7 +112,20 @@ bool FilePreferenceStore::write(std::string_view category, const std::vector<Pre
         }
         doc[key] = toJson(value);
     }
-    return writeFileAtomically(*path, doc.dump(2) + "\n");
+    if (!writeFileAtomically(*path, doc.dump(2) + "\n")) return false;
+    Category& written = loaded_[*path];
+    written.doc = std::move(doc);
+    written.stamp = stampOf(*path);
+    return true;
+}
+
+bool FilePreferenceStore::foundDamaged(std::string_view category) const {
+    auto path = categoryPath(category);
+    return path && load(*path).damaged;
+}
+
+void FilePreferenceStore::reload() {
+    loaded_.clear();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/sim/services/Outbox.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,12 +10,19 @@
 #include <sstream>
 #include <utility>
 
-#include "engine/services/AtomicFile.h"
+#include "engine/services/WholeFile.h"
 
 namespace engine {
 
 Outbox::Outbox(std::string path, std::function<long long()> wallSeconds)
-    : path_(std::move(path)), wallSeconds_(std::move(wallSeconds)) {}
+    : path_(std::move(path)), wallSeconds_(std::move(wallSeconds)) {
+    // Lines that do not parse are skipped by lines(); only a folder or the like in the file's place is moved.
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return;
+    auto aside = keepAside(path_, this->wallSeconds());
+    std::fprintf(stderr, "outbox: %s is not a file; %s, starting clean\n", path_.c_str(),
+                 aside ? ("kept as " + *aside).c_str() : "it could not be moved aside");
+}
 
 bool Outbox::append(std::string_view kind, const nlohmann::ordered_json& fields) {
     nlohmann::ordered_json line = {{"kind", kind}, {"time", wallSeconds_ ? wallSeconds_() : 0}};
@@ -31,9 +39,9 @@ bool Outbox::append(std::string_view kind, const nlohmann::ordered_json& fields)
 
 std::vector<nlohmann::json> Outbox::lines() const {
     std::vector<nlohmann::json> result;
-    auto bytes = readWholeFile(path_);
-    if (!bytes) return result;
-    std::istringstream in(*bytes);
+    WholeFile file = readFile(path_);
+    if (!file) return result;
+    std::istringstream in(file.bytes);
     for (std::string line; std::getline(in, line);) {
         auto j = nlohmann::json::parse(line, nullptr, false);
         if (!j.is_discarded()) result.push_back(std::move(j));

@@ -12,6 +12,7 @@ namespace engine {
 // store pages, prompts, permission requests): one JSON object a line, {"kind": ..., "time": ...}.
 class Outbox {
   public:
+    // Something other than a file in the outbox's place is kept aside, and the outbox starts empty.
     Outbox(std::string path, std::function<long long()> wallSeconds);
 
     // Appends one line; false (with a console line) when the file cannot be written.
@@ -21,6 +22,8 @@ class Outbox {
     std::vector<nlohmann::json> lines() const;
 
     const std::string& path() const { return path_; }
+    // The phone's wall clock, whole seconds since the epoch (0 without one).
+    long long wallSeconds() const { return wallSeconds_ ? wallSeconds_() : 0; }
 
   private:
     std::string path_;

@@ -34,7 +34,9 @@ std::string PhoneHome::defaultDirectory() {
 
 std::optional<PhoneHome> PhoneHome::open(const std::string& dir, bool wipe, const std::string& resources) {
     std::error_code ec;
-    fs::path root = fs::absolute(dir, ec);
+    // Resolved once, as the kernel resolves it (links followed, then ".."), and only that path is checked,
+    // used and wiped: "a/missing/../b" or "link/../b" must not check one folder and empty another.
+    fs::path root = dir.empty() ? fs::path() : fs::weakly_canonical(fs::absolute(dir, ec), ec);
     if (ec || dir.empty()) {
         std::fprintf(stderr, "phone: bad home folder \"%s\"\n", dir.c_str());
         return std::nullopt;
@@ -44,7 +46,7 @@ std::optional<PhoneHome> PhoneHome::open(const std::string& dir, bool wipe, cons
                      root.c_str(), kMarker);
         return std::nullopt;
     }
-    PhoneHome home(root.lexically_normal().string(), resources);
+    PhoneHome home(root.string(), resources);
     if (wipe ? !home.wipe() : !home.layOut()) return std::nullopt;
     return home;
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/KeyEvent.h"
+
 namespace engine {
 
 // A sheet the simulated phone puts up for something the app handed over (a share, a store page,
@@ -22,6 +24,13 @@ class PhoneSheets {
         if (!sheets_.empty()) sheets_.erase(sheets_.begin());
     }
     void clear() { sheets_.clear(); }
+    // The back key belongs to the sheet on screen, as on a phone: it closes the sheet when let go, and the
+    // app sees neither press nor release. False when no sheet is up or the key is another.
+    bool takeBackKey(const KeyEvent& event) {
+        if (event.keyName != "back" || sheets_.empty()) return false;
+        if (event.phase == KeyPhase::Up) dismiss();
+        return true;
+    }
     std::size_t size() const { return sheets_.size(); }
 
   private:

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "engine/services/AtomicFile.h"
 
@@ -24,10 +25,14 @@ bool isContainedName(std::string_view name) {
 }
 
 SimFiles::SimFiles(const PhoneHome& home)
-    : resources_(home.resources()),
-      applicationSupport_(home.applicationSupport()),
-      documents_(home.documents()),
-      temporary_(home.temporary()) {}
+    : SimFiles(home.resources(), home.applicationSupport(), home.documents(), home.temporary()) {}
+
+SimFiles::SimFiles(std::string resources, std::string applicationSupport, std::string documents,
+                   std::string temporary)
+    : resources_(std::move(resources)),
+      applicationSupport_(std::move(applicationSupport)),
+      documents_(std::move(documents)),
+      temporary_(std::move(temporary)) {}
 
 std::string SimFiles::directoryPath(BaseDirectory dir) const {
     switch (dir) {
@@ -62,6 +67,11 @@ std::optional<std::string> SimFiles::read(std::string_view name, BaseDirectory d
 bool SimFiles::write(std::string_view name, BaseDirectory dir, std::string_view bytes) {
     if (dir == BaseDirectory::Resources) {
         std::fprintf(stderr, "files: the resource directory is read-only\n");
+        return false;
+    }
+    if (refusedWrites.contains(name)) {
+        std::fprintf(stderr, "files: the phone refused to write %.*s\n", static_cast<int>(name.size()),
+                     name.data());
         return false;
     }
     auto p = path(name, dir);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 #include "engine/services/AtomicFile.h"
+#include "engine/services/WholeFile.h"
 
 namespace engine {
 
@@ -73,6 +75,11 @@ int SimNotifications::deliverDue(long long wallSeconds, AppRunState state) {
     return static_cast<int>(due.size());
 }
 
+void SimNotifications::clearShade() {
+    shade_.clear();
+    save();
+}
+
 ShadeTap SimNotifications::tapShade(std::size_t index, AppRunState state) {
     if (index >= shade_.size()) return {};
     ShadeEntry entry = std::move(shade_[index]);
@@ -106,34 +113,129 @@ void SimNotifications::reload() {
     load();
 }
 
-void SimNotifications::load() {
-    auto bytes = readWholeFile(file_);
-    if (!bytes) return;
-    json doc = json::parse(*bytes, nullptr, false);
+namespace {
+
+// Reads of the file's fields that refuse a wrong type or a number out of range instead of throwing.
+std::optional<long long> wholeNumber(const json& j, long long low, long long high) {
+    if (j.is_number_unsigned()) {
+        const auto v = j.get<unsigned long long>();
+        if (v > static_cast<unsigned long long>(high)) return std::nullopt;
+        return static_cast<long long>(v);
+    }
+    if (!j.is_number_integer()) return std::nullopt;
+    const auto v = j.get<long long>();
+    if (v < low || v > high) return std::nullopt;
+    return v;
+}
+
+// Far above any real count, and far enough below the int limit that new ids never overflow.
+constexpr long long kLargestId = 1'000'000'000;
+
+struct Entry {
+    int id = 0;
+    long long at = 0;
+    std::string alert;
+    json custom = json::object();
+};
+
+// One pending or shade entry; `atKey` names its time ("dueAt" or "deliveredAt"). A missing field takes its
+// default; a field of the wrong type makes the entry unreadable.
+std::optional<Entry> decodeEntry(const json& j, const char* atKey, std::string& why) {
+    if (!j.is_object()) {
+        why = "an entry is not an object";
+        return std::nullopt;
+    }
+    Entry e;
+    if (auto it = j.find("id"); it != j.end()) {
+        auto id = wholeNumber(*it, 0, kLargestId);
+        if (!id) {
+            why = "an id is not a whole number";
+            return std::nullopt;
+        }
+        e.id = static_cast<int>(*id);
+    }
+    if (auto it = j.find(atKey); it != j.end()) {
+        auto at =
+            wholeNumber(*it, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max());
+        if (!at) {
+            why = std::string(atKey) + " is not a whole number";
+            return std::nullopt;
+        }
+        e.at = *at;
+    }
+    if (auto it = j.find("alert"); it != j.end()) {
+        if (!it->is_string()) {
+            why = "an alert is not a text";
+            return std::nullopt;
+        }
+        e.alert = it->get<std::string>();
+    }
+    if (auto it = j.find("custom"); it != j.end() && !it->is_null()) {
+        if (!it->is_object()) {
+            why = "a custom field is not an object";
+            return std::nullopt;
+        }
+        e.custom = *it;
+    }
+    return e;
+}
+
+std::optional<std::vector<Entry>> decodeList(const json& doc, const char* key, const char* atKey,
+                                             std::string& why) {
+    std::vector<Entry> entries;
+    auto it = doc.find(key);
+    if (it == doc.end()) return entries;
+    if (!it->is_array()) {
+        why = std::string(key) + " is not a list";
+        return std::nullopt;
+    }
+    for (const auto& j : *it) {
+        auto e = decodeEntry(j, atKey, why);
+        if (!e) return std::nullopt;
+        entries.push_back(std::move(*e));
+    }
+    return entries;
+}
+
+}  // namespace
+
+bool SimNotifications::decode(const std::string& bytes, std::string& why) {
+    json doc = json::parse(bytes, nullptr, false);
     if (!doc.is_object()) {
-        std::fprintf(stderr, "notifications: %s does not read as JSON; starting with none\n", file_.c_str());
-        return;
+        why = "not a JSON object";
+        return false;
     }
-    auto customOf = [](const json& j) {
-        auto it = j.find("custom");
-        return it != j.end() && it->is_object() ? *it : json::object();
-    };
-    for (const auto& p : doc.value("pending", json::array())) {
-        if (!p.is_object()) continue;
-        pending_.push_back({p.value("id", 0), p.value("dueAt", 0LL), p.value("alert", ""), customOf(p)});
+    auto pending = decodeList(doc, "pending", "dueAt", why);
+    auto shade = pending ? decodeList(doc, "shade", "deliveredAt", why) : std::nullopt;
+    if (!pending || !shade) return false;
+    long long next = 1;
+    if (auto it = doc.find("nextId"); it != doc.end()) {
+        auto n = wholeNumber(*it, std::numeric_limits<int>::min(), kLargestId);
+        if (!n) {
+            why = "nextId is not a whole number";
+            return false;
+        }
+        next = *n;
     }
+    for (auto& e : *pending)
+        pending_.push_back({e.id, e.at, std::move(e.alert), std::move(e.custom)});
     std::stable_sort(pending_.begin(), pending_.end(),
                      [](const auto& a, const auto& b) { return a.dueAt < b.dueAt; });
-    for (const auto& s : doc.value("shade", json::array())) {
-        if (!s.is_object()) continue;
-        shade_.push_back({s.value("id", 0), s.value("deliveredAt", 0LL), s.value("alert", ""), customOf(s)});
-    }
-    int highest = 0;
+    for (auto& e : *shade)
+        shade_.push_back({e.id, e.at, std::move(e.alert), std::move(e.custom)});
+    long long highest = 0;
     for (const auto& p : pending_)
-        highest = std::max(highest, p.id);
+        highest = std::max<long long>(highest, p.id);
     for (const auto& s : shade_)
-        highest = std::max(highest, s.id);
-    nextId_ = std::max(doc.value("nextId", 1), highest + 1);
+        highest = std::max<long long>(highest, s.id);
+    // Ids stay unique: the next one is above every id in the file.
+    nextId_ = static_cast<int>(std::max(next, highest + 1));
+    return true;
+}
+
+void SimNotifications::load() {
+    auto decodeFile = [this](const std::string& bytes, std::string& why) { return decode(bytes, why); };
+    loadStateFile(file_, wallSeconds_ ? wallSeconds_() : 0, "notifications", decodeFile);
 }
 
 void SimNotifications::save() const {

@@ -50,6 +50,8 @@ class SimNotifications : public Notifications {
     int deliverDue(long long wallSeconds, AppRunState state);
 
     const std::vector<ShadeEntry>& shade() const { return shade_; }
+    // The user clears the shade: every entry goes, none reaches the app.
+    void clearShade();
     // Takes the entry out of the shade and says how the app receives it.
     ShadeTap tapShade(std::size_t index, AppRunState state);
     // Hands an event to the app's handler (nothing without a handler).
@@ -61,7 +63,10 @@ class SimNotifications : public Notifications {
     void reload();
 
   private:
+    // A file that is not a file, not JSON, or holds a field of the wrong type is kept aside (as
+    // notifications-unreadable-<date>.json) and the phone starts with no notifications.
     void load();
+    bool decode(const std::string& bytes, std::string& why);
     void save() const;
 
     std::string file_;

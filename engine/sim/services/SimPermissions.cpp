@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/services/AtomicFile.h"
+#include "engine/services/WholeFile.h"
 
 namespace engine {
 
@@ -58,19 +59,27 @@ void SimPermissions::set(std::string_view permission, bool granted) {
 }
 
 void SimPermissions::load() {
-    auto bytes = readWholeFile(file_);
-    if (!bytes) return;
-    json doc = json::parse(*bytes, nullptr, false);
-    if (!doc.is_object()) {
-        std::fprintf(stderr, "permissions: %s does not read as JSON; using the defaults\n", file_.c_str());
-        return;
-    }
-    granted_.clear();
-    for (const auto& name : doc.value("granted", json::array()))
-        if (name.is_string()) granted_.insert(name.get<std::string>());
-    json answers = doc.value("answers", json::object());
-    for (const auto& [name, answer] : answers.items())
-        if (answer.is_boolean()) answers_[name] = answer.get<bool>();
+    auto decode = [this](const std::string& bytes, std::string& why) {
+        json doc = json::parse(bytes, nullptr, false);
+        auto granted = doc.is_object() ? doc.find("granted") : doc.end();
+        auto answers = doc.is_object() ? doc.find("answers") : doc.end();
+        if (!doc.is_object() || (granted != doc.end() && !granted->is_array()) ||
+            (answers != doc.end() && !answers->is_object())) {
+            why = "not an object with a granted list and an answers object";
+            return false;
+        }
+        if (granted != doc.end()) {
+            granted_.clear();
+            for (const auto& name : *granted)
+                if (name.is_string()) granted_.insert(name.get<std::string>());
+        }
+        if (answers != doc.end()) {
+            for (const auto& [name, answer] : answers->items())
+                if (answer.is_boolean()) answers_[name] = answer.get<bool>();
+        }
+        return true;
+    };
+    loadStateFile(file_, outbox_.wallSeconds(), "permissions", decode);
 }
 
 void SimPermissions::save() const {

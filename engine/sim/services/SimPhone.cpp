@@ -22,7 +22,7 @@ void SimPhone::build() {
     int apiLevel = device.platform == "android" ? device.apiLevel : 0;
     outbox_ = std::make_unique<Outbox>(home_->outboxFile(), options_.wallSeconds);
     files_ = std::make_unique<SimFiles>(*home_);
-    preferences_ = std::make_unique<FilePreferenceStore>(home_->preferences());
+    preferences_ = std::make_unique<FilePreferenceStore>(home_->preferences(), options_.wallSeconds);
     permissions_ = std::make_unique<SimPermissions>(
         home_->permissionsFile(), *outbox_, apiLevel,
         options_.grantPermissionsOnRequest && options_.device.grantsPermissions);
@@ -52,6 +52,7 @@ void SimPhone::frame(long long wallSeconds, AppRunState state) {
 bool SimPhone::reinstall() {
     if (!home_->wipe()) return false;
     sheets_.clear();
+    preferences_->reload();
     notifications_->reload();
     permissions_->reload();
     store_->forgetListeners();

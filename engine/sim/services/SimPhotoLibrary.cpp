@@ -14,6 +14,10 @@ std::optional<std::string> SimPhotoLibrary::savePicture(const Image& picture) {
         std::fprintf(stderr, "gallery: an empty picture is not saved\n");
         return std::nullopt;
     }
+    if (refusing) {
+        std::fprintf(stderr, "gallery: the phone refused to save the picture\n");
+        return std::nullopt;
+    }
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     // The next free number, as a phone's camera roll names its pictures.

@@ -13,6 +13,9 @@ class SimPhotoLibrary : public PhotoLibrary {
 
     std::optional<std::string> savePicture(const Image& picture) override;
 
+    // A gallery that will not take pictures: the user refused the app access to it, or it is full.
+    bool refusing = false;
+
   private:
     std::string folder_;
 };

@@ -83,14 +83,19 @@ void HomeScreen::buildBar() {
     o.fontSize = fonts::kFontSizeTitle;
     o.rightButton.push_back({kOverflowIcon, nullptr});
     o.rightButton.push_back({"palette", [this] { openThemePanel(); }});
-    if (ctx_.platform == "android" || ctx_.platform == "ios") {
+    if (ctx_.platformShowsReminders()) {
         o.rightButton.push_back({"notification", [this] {
                                      ctx_.scenes().gotoScene(std::string(scene::reminderSettings),
                                                              {kSceneFadeMs, engine::SceneParams::object()});
                                  }});
     }
-    o.navBarMenuTexts = {"Recomendar", "Califíquenos", "Nuestros Juegos", "Privacidad"};
-    o.navBarMenuItems = {"share", "rate", "games", "privacy"};
+    if (ctx_.installedFromStore()) {
+        o.navBarMenuTexts = {"Recomendar", "Califíquenos", "Nuestros Juegos", "Privacidad"};
+        o.navBarMenuItems = {"share", "rate", "games", "privacy"};
+    } else {
+        o.navBarMenuTexts = {"Recomendar", "Privacidad"};
+        o.navBarMenuItems = {"share", "privacy"};
+    }
     if (ctx_.platform == "android") {
         o.navBarMenuTexts.push_back("Salir");
         o.navBarMenuItems.push_back("exit");
@@ -201,6 +206,8 @@ void HomeScreen::buildRow(std::size_t index) {
 }
 
 void HomeScreen::onRowReleased(std::size_t index) {
+    if (opening_) return;
+    opening_ = true;
     Row& row = rows_[index];
     row.isActive = false;
     for (Row& r : rows_)
@@ -212,13 +219,13 @@ void HomeScreen::onRowReleased(std::size_t index) {
     engine::Timers& timers = ctx_.runtime.timers();
     if (info.kind == HomeRowKind::OwnQuotes) {
         ctx_.myModules->isMyOwnQuotes = true;
-        ctx_.scenes().gotoScene(target, {kSceneFadeMs, params});
+        if (!ctx_.scenes().gotoScene(target, {kSceneFadeMs, params})) opening_ = false;
         timers.start(kOwnRowRestMs, [this, index] { rows_[index].isActive = true; });
         return;
     }
-    timers.start(kRowDelayMs, [this, index, target, params] {
+    later_.after(kRowDelayMs, [this, index, target, params] {
         if (target == scene::viewer) ctx_.myModules->isMyOwnQuotes = false;
-        ctx_.scenes().gotoScene(target, {kSceneFadeMs, params});
+        if (!ctx_.scenes().gotoScene(target, {kSceneFadeMs, params})) opening_ = false;
         rows_[index].isActive = true;
     });
 }
@@ -250,8 +257,15 @@ void HomeScreen::checkToShowRateWindow() {
     checkToShowRateWindowHome(ctx_);
 }
 
+void HomeScreen::hide(engine::ScenePhase phase) {
+    if (phase == engine::ScenePhase::Will) later_.leave();
+}
+
 void HomeScreen::show(engine::ScenePhase phase, const engine::SceneParams&) {
     if (phase == engine::ScenePhase::Will) {
+        opening_ = false;
+        for (Row& r : rows_)
+            r.isActive = true;
         updateHeight();
         recolour();
         return;

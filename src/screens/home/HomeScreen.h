@@ -15,6 +15,7 @@
 #include "screens/home/HomeRows.h"
 #include "widgets/AppBar.h"
 #include "widgets/FastScrollThumb.h"
+#include "widgets/ScreenTimers.h"
 #include "widgets/ThemePicker.h"
 
 namespace brioluz {
@@ -26,6 +27,7 @@ class HomeScreen : public engine::Scene {
 
     void create(const engine::SceneParams& params) override;
     void show(engine::ScenePhase phase, const engine::SceneParams& params) override;
+    void hide(engine::ScenePhase phase) override;
     bool onBackListener() override;
 
     // The list's scroll height and the own-quotes count, as they stand now.
@@ -54,6 +56,10 @@ class HomeScreen : public engine::Scene {
     void exitApp();
 
     AppContext& ctx_;
+    ScreenTimers later_{ctx_.runtime.timers()};
+    // A row was released and its screen is being opened: the other rows wait until home shows again,
+    // so the highlight stays on the row that opened.
+    bool opening_ = false;
     engine::GroupPtr listLayer_, themeLayer_, catchLayer_;
     MenuLayer menu_;
     std::shared_ptr<AppBar> bar_;

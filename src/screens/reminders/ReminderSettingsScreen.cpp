@@ -147,6 +147,8 @@ void ReminderSettingsScreen::buildList() {
     y += kLabelSize + kItemGap;
 
     timeLabel_ = leftText(std::string("Tiempo de notificación") + ":", y);
+    timeLabel_->setName("timeLabel");
+    fitSummary();
     editIcon(g, "editTime", left + timeLabel_->width() + 10 + kEditSide / 2, y, [this] { openTimePicker(); });
     y += kLabelSize + kValueGap;
     timeText_ = leftText(timeText(time_), y, 0.5);
@@ -211,8 +213,14 @@ void ReminderSettingsScreen::buildSwitch(engine::Group& parent, double x, double
     switchKnob_ = engine::newPicture(&parent, icon("switchBolita"), x + (stopped_ ? kKnobTravel : 0), y,
                                      kSwitchWidth, kSwitchHeight);
     auto touch = engine::newPicture(&parent, icon("switchTouch"), x, y, kSwitchWidth, kSwitchHeight);
-    if (switchOff_) switchOff_->setVisible(!stopped_);
-    if (switchOn_) switchOn_->setVisible(stopped_);
+    if (switchOff_) {
+        switchOff_->setName("switchOff");
+        switchOff_->setVisible(!stopped_);
+    }
+    if (switchOn_) {
+        switchOn_->setName("switchOn");
+        switchOn_->setVisible(stopped_);
+    }
     if (!touch) return;
     touch->setName("stopSwitch");
     touch->onTap = [this](const engine::TapEvent&) {
@@ -237,8 +245,7 @@ void ReminderSettingsScreen::moveSwitch(bool on) {
 
 void ReminderSettingsScreen::tapSwitch() {
     if (stopped_) {
-        moveSwitch(false);
-        ctx_.myModules->reminders.notifStatus = 1;
+        // Turning reminders back on is a save; when the save is refused the switch stays on.
         saveChoices();
         return;
     }
@@ -485,9 +492,13 @@ void ReminderSettingsScreen::closeCategories() {
     ctx_.runtime.transitions().to(window, out);
 }
 
-// Redrawn at its normal size, then smaller until it clears the label below it.
 void ReminderSettingsScreen::showSummary() {
     summary_->setText(sources_.summary());
+    fitSummary();
+}
+
+// At its normal size, then smaller until it clears the label below it.
+void ReminderSettingsScreen::fitSummary() {
     summary_->setFontSize(kLabelSize);
     const double limit = timeLabel_->contentBounds().yMin();
     while (summary_->fontSize() > 2 && summary_->contentBounds().yMax() > limit) {
@@ -525,8 +536,7 @@ void ReminderSettingsScreen::apply() {
     ReminderSettings& r = ctx_.myModules->reminders;
     r.notifFrequency = frequency_;
     r.notifSchedule = scheduleText(time_);
-    const engine::LocalTime now = ctx_.runtime.wallClock().local();
-    const long long firstDelay = firstDelayFor(time_, now.hour, now.minute);
+    const long long firstDelay = firstDelayFor(time_, ctx_.runtime.wallClock().seconds());
     stopTopUp(ctx_);
     if (ctx_.notifications) ctx_.notifications->cancelAll();
     r.notifCateg = sources_.items();

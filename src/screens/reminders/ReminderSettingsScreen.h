@@ -55,7 +55,9 @@ class ReminderSettingsScreen : public engine::Scene {
     void openCategories();
     void closeCategories();
     void toggleSource(int row);
+    // The category summary redrawn from the selection, and fitted above the label below it.
     void showSummary();
+    void fitSummary();
     void showTime();
 
     void save();

@@ -154,6 +154,7 @@ void Search::show(engine::ScenePhase phase, const engine::SceneParams&) {
 
 void Search::hide(engine::ScenePhase phase) {
     if (phase == engine::ScenePhase::Will) {
+        later_.leave();
         removeField();
         if (bar_) bar_->removeSelf();
         bar_.reset();
@@ -324,7 +325,7 @@ void Search::createField() {
                 break;
             case engine::EditPhase::Editing:
                 timers.start(kEditEchoMs, [this] {
-                    if (field_) rememberedText_ = field_->text();
+                    if (field_) rememberedText_ = trim(field_->text());
                 });
                 break;
             case engine::EditPhase::Submitted:
@@ -360,7 +361,7 @@ void Search::backAction() {
 }
 
 bool Search::onBackListener() {
-    ctx_.runtime.timers().start(kBackDelayMs, [this] { backAction(); });
+    later_.after(kBackDelayMs, [this] { backAction(); });
     return true;
 }
 
@@ -371,7 +372,7 @@ void Search::onSystemEvent(const engine::SystemEvent& event) {
 
 void Search::searchAfter(double delayMs) {
     newSearch_ = true;
-    ctx_.runtime.timers().start(delayMs, [this] { runSearch(); });
+    later_.after(delayMs, [this] { runSearch(); });
 }
 
 void Search::goToPage(int page) {
@@ -388,7 +389,7 @@ void Search::runSearch() {
     pageButtons_.clear();
     resultsHeight_ = 0;
 
-    if (field_) rememberedText_ = field_->text();
+    if (field_) rememberedText_ = trim(field_->text());
     const std::vector<SearchTerm> terms = parseSearch(rememberedText_);
     if (terms.empty()) {
         count_ = pages_ = 0;
@@ -533,7 +534,7 @@ void Search::onRowTapped(std::size_t index) {
         rows_[i].selected = i == index;
     recolour();
     const long long id = rows_[index].idQuote;
-    ctx_.runtime.timers().start(kOpenDelayMs, [this, id] {
+    later_.after(kOpenDelayMs, [this, id] {
         ctx_.scenes().gotoScene(std::string(scene::viewer),
                                 {kSceneFadeMs, {{"type", 3}, {"category", "Brioluz"}, {"id", id}}});
     });

@@ -15,6 +15,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "widgets/AppBar.h"
 #include "widgets/FastScrollThumb.h"
+#include "widgets/ScreenTimers.h"
 
 namespace brioluz {
 
@@ -70,6 +71,8 @@ class Search : public engine::Scene {
     void recolour();
 
     AppContext& ctx_;
+    // The back key's, a result's and a search's delayed actions: none runs once search has left.
+    ScreenTimers later_{ctx_.runtime.timers()};
     std::shared_ptr<engine::RectShape> background_;
     engine::GroupPtr listLayer_, barLayer_;
     MenuLayer menu_;

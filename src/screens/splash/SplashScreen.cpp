@@ -26,7 +26,9 @@ void SplashScreen::create(const engine::SceneParams&) {
     backdrop_ = engine::newRect(group_.get(), cx, cy, w, h);
 
     firstRun_ = !ctx_.loadSettings();
-    if (!firstRun_) ctx_.myModules->quotes.checkForUpdateDB();
+    // Installs, updates or repairs the installed database; the version reaches the store only when
+    // the update succeeded.
+    ctx_.myModules->quotes.prepareAtStart(ctx_.runtime.wallClock().seconds());
 
     backdrop_->setFill(engine::RadialGradient{ctx_.c.themeLight, ctx_.c.themeDark, {0, 1}, 0.25, 0.75, 1});
 
@@ -85,10 +87,6 @@ void SplashScreen::show(ScenePhase phase, const engine::SceneParams& params) {
     }
     MyModules& m = *ctx_.myModules;
     m.myQuotes.installAndLoad(ctx_.runtime.wallClock().seconds());
-    if (firstRun_) {
-        m.quotes.install();
-        m.quotes.openDB();
-    }
     if (ctx_.platform == "android" || ctx_.platform == "ios") {
         if (!ctx_.orientationCover) ctx_.orientationCover = std::make_shared<OrientationCover>(ctx_.runtime);
         ctx_.orientationCover->onPortrait = [this] { leaveSplash(); };

@@ -6,21 +6,19 @@
 namespace brioluz {
 
 std::shared_ptr<engine::Image> renderCard(engine::Renderer& renderer,
-                                          const std::vector<const engine::Node*>& layers) {
+                                          const std::vector<const engine::Node*>& layers,
+                                          const engine::Rect& square) {
     const engine::ContentArea& area = renderer.area();
-    engine::Rect covered = engine::Rect::nothing();
-    for (const engine::Node* layer : layers)
-        if (layer) covered = covered.united(layer->contentBounds());
-    const engine::Point p0 = area.toPixels({covered.x, covered.y});
-    const engine::Point p1 = area.toPixels({covered.xMax(), covered.yMax()});
-    // Whole pixels: the edges that are cut go outwards, but never past the screen.
-    const int x0 = std::max(0, static_cast<int>(std::floor(p0.x + 1e-6)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(p0.y + 1e-6)));
-    const int x1 = std::min(area.pixelWidth, static_cast<int>(std::ceil(p1.x - 1e-6)));
-    const int y1 = std::min(area.pixelHeight, static_cast<int>(std::ceil(p1.y - 1e-6)));
-    if (covered.width <= 0 || covered.height <= 0 || x1 <= x0 || y1 <= y0) return nullptr;
+    const engine::Point p0 = area.toPixels({square.x, square.y});
+    const engine::Point p1 = area.toPixels({square.xMax(), square.yMax()});
+    // The square's own pixels: its corner lands on the picture's, and a pixel it covers only in part is
+    // left out, since a JPEG has nothing to show through it.
+    const int width = static_cast<int>(std::floor(p1.x - p0.x + 1e-6));
+    const int height = static_cast<int>(std::floor(p1.y - p0.y + 1e-6));
+    if (width <= 0 || height <= 0) return nullptr;
+    const double x0 = p0.x, y0 = p0.y;
 
-    auto image = std::make_shared<engine::Image>(x1 - x0, y1 - y0);
+    auto image = std::make_shared<engine::Image>(width, height);
     cairo_t* cr = cairo_create(image->surface());
     for (const engine::Node* layer : layers) {
         if (!layer) continue;

@@ -141,34 +141,32 @@ void QuoteViewer::shareAsPicture() {
     if (engine::Files* files = ctx_.services().files) {
         files->remove(name, kDirectoryToSave);
         const std::optional<std::string> path = files->path(name, kDirectoryToSave);
-        const auto card = renderCard(ctx_.runtime.renderer(), {pictureLayer_.get(), textLayer_.get()});
+        const auto card = cardPicture();
         if (!path || !card || !engine::saveImage(*card, *path))
             std::fprintf(stderr, "viewer: the card picture %s was not written\n", name.c_str());
     }
     shareTheQuote(ctx_, kShareAsPicture, name, "social", quote_->text(), author_->text(), addAuthorActive_);
 }
 
-// The screen under the square is captured, with the arrows and the share menu (which has only begun
-// to close) taken off it for the moment of the capture.
+// The card as shared: the square with its quote and author, and nothing that lies over them on screen
+// (arrows, the share menu, toasts, the size hint).
+std::shared_ptr<engine::Image> QuoteViewer::cardPicture() {
+    if (!background_) return nullptr;
+    return renderCard(ctx_.runtime.renderer(), {pictureLayer_.get(), textLayer_.get()},
+                      background_->contentBounds());
+}
+
 void QuoteViewer::saveToGallery() {
     if (picker_) picker_->close();
     closeShareMenu();
-    const bool shareWasVisible = shareLayer_->visible();
-    arrowsLayer_->setVisible(false);
-    shareLayer_->setVisible(false);
-    engine::Renderer& renderer = ctx_.runtime.renderer();
-    renderer.render(ctx_.runtime.stage(), true);
-    if (background_) {
-        std::shared_ptr<engine::Image> picture = renderer.capture(background_->contentBounds());
-        engine::PhotoLibrary* photos = ctx_.services().photos;
-        if (picture && photos) photos->savePicture(*picture);
-    }
-    shareLayer_->setVisible(shareWasVisible);
-    arrowsLayer_->setVisible(true);
+    const std::shared_ptr<engine::Image> picture = cardPicture();
+    engine::PhotoLibrary* photos = ctx_.services().photos;
+    const bool saved = picture && photos && photos->savePicture(*picture);
 
     if (!galleryToast_) galleryToast_ = std::make_unique<Toast>(ctx_.runtime, *galleryToastLayer_, ctx_.c);
-    galleryToast_->show("Imagen salvada en la Galería", screen_.centreX(),
-                        screen_.bottom() - layout_.free + 10, kGalleryToastTiming);
+    // A gallery that refused the picture (no access, or full) must not be told as a saved one.
+    galleryToast_->show(saved ? "Imagen salvada en la Galería" : "No se pudo salvar la imagen",
+                        screen_.centreX(), screen_.bottom() - layout_.free + 10, kGalleryToastTiming);
 }
 
 }  // namespace brioluz

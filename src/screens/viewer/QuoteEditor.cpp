@@ -25,7 +25,11 @@ constexpr double kAuthorHeight = 55;
 constexpr double kFieldInset = 20;  // each native field is this much smaller than its white backing
 constexpr double kDecideDelayMs = 20;
 constexpr double kDisabledAlpha = 0.4;
+constexpr const char* kQuoteNotSaved = "No se pudo guardar la frase.";
+constexpr const char* kQuoteNotRemoved = "No se pudo eliminar la frase.";
 const ToastTiming kMessageTiming{300, 1500, 300};
+const ToastLook kMessageLook{300, 56, engine::Color(0.13), engine::Color(1)};
+constexpr double kLabelSize = 13;
 const engine::Color kPlum = engine::Color::from255(65, 47, 67);
 
 class QuoteEditor : public engine::Group {
@@ -46,6 +50,9 @@ class QuoteEditor : public engine::Group {
     void addButton(const std::string& icon, const std::string& label, double x, double y,
                    std::function<void()> action);
     void showMessage(const std::string& text);
+    // The own-quotes file could not be written: the list and the viewer are as they were, and the
+    // fields keep what the user typed.
+    void showNotSaved(const char* message);
     bool ownMode() const { return ctx_.myModules->isMyOwnQuotes; }
     OwnQuotes& list() { return ctx_.myModules->myQuotes; }
 
@@ -57,6 +64,9 @@ class QuoteEditor : public engine::Group {
     // Writes the texts into the viewer and lets it place them again.
     void apply(const std::string& quote, const std::string& author);
     void remember(std::string quote, std::string author);
+    // The texts as they were stored (trimmed, "|" written as "¦") go back into the fields and are
+    // remembered, so the fields and the remembered texts agree.
+    void store(const std::string& quote, const std::string& author);
 
     AppContext& ctx_;
     EditorPlace place_;
@@ -139,9 +149,10 @@ void QuoteEditor::build(const EditorPlace& place) {
     deleteLabel_ = children().back();
     addButton("dismissBttn", "DESCARTAR", firstX + 3 * (kButtonSide + gap), buttonY, [this] { close(); });
 
-    // The pill lies beside the panel, not in it, so "Frase actualizada" stays in sight as the panel closes.
-    message_ = std::make_unique<Toast>(rt(), rt().stage().overlay(), ctx_.c);
-    messageY_ = buttonY + kButtonSide / 2 + 20 + 30 + 28 - fonts::kFontSizeBody1 / 2;
+    // The pill belongs to the editor: it goes when the editor closes and never lies over the viewer.
+    message_ = std::make_unique<Toast>(rt(), *this, ctx_.c, kMessageLook);
+    const double labelsBottom = buttonY + kButtonSide / 2 + 10 + kLabelSize / 2;
+    messageY_ = labelsBottom + 30;
     place_.centreX = x;
 }
 
@@ -164,7 +175,7 @@ void QuoteEditor::addButton(const std::string& icon, const std::string& label, d
                            .x = x,
                            .y = y + kButtonSide / 2 + 10,
                            .font = std::string(fonts::kRegText),
-                           .fontSize = 13,
+                           .fontSize = kLabelSize,
                            .align = engine::TextAlign::Center,
                            .color = engine::Color(1)});
 }
@@ -210,6 +221,7 @@ void QuoteEditor::open() {
 
 void QuoteEditor::close() {
     dropKeyboard();
+    message_->cancel();
     setVisible(false);
     quoteBox_->setVisible(false);
     authorField_->setVisible(false);
@@ -220,6 +232,16 @@ void QuoteEditor::close() {
 
 void QuoteEditor::showMessage(const std::string& text) {
     message_->show(text, place_.centreX, messageY_, kMessageTiming);
+}
+
+void QuoteEditor::showNotSaved(const char* message) {
+    engine::showAlert(rt(), "Error", message, {"Ok"});
+}
+
+void QuoteEditor::store(const std::string& quote, const std::string& author) {
+    quoteBox_->setText(quote);
+    authorField_->setText(author);
+    remember(quote, author);
 }
 
 void QuoteEditor::remember(std::string quote, std::string author) {
@@ -262,9 +284,9 @@ void QuoteEditor::decide() {
     const std::string entry = makeEntry(q, a);
     switch (step) {
         case ConfirmStep::Add:
+            if (!list().add(entry)) return showNotSaved(kQuoteNotSaved);
             apply(q, a);
-            list().add(entry);
-            remember(q, a);
+            store(q, a);
             if (place_.viewer.updateProperties)
                 place_.viewer.updateProperties(list().count(), std::nullopt, true, false);
             showMessage("Frase añadida");
@@ -278,9 +300,11 @@ void QuoteEditor::decide() {
                               {"SÍ", "NO"}, [weak, this, q, a, entry, position](const engine::AlertEvent& e) {
                                   if (!weak.lock()) return;
                                   if (e.clicked(1)) {
+                                      // Left open with the typed text, to try again or discard.
+                                      if (!list().update(position, entry))
+                                          return showNotSaved(kQuoteNotSaved);
                                       apply(q, a);
-                                      list().update(position, entry);
-                                      remember(q, a);
+                                      store(q, a);
                                       showMessage("Frase actualizada");
                                   }
                                   close();
@@ -314,7 +338,7 @@ void QuoteEditor::onDelete() {
 void QuoteEditor::deleteShown() {
     const int countBefore = list().count();
     const int position = viewerPosition(place_.viewer);
-    list().remove(position);
+    if (!list().remove(position)) return showNotSaved(kQuoteNotRemoved);
     quoteBox_->setText("");
     authorField_->setText("");
     remember("", "");

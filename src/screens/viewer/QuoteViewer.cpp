@@ -115,15 +115,16 @@ void QuoteViewer::create(const engine::SceneParams& params) {
             applyTheme();
         },
         [this] { themePanelOpen_ = false; });
-    // Over the square, which on a tablet reaches up to where the author toast shows.
-    copyToast_ = std::make_unique<Toast>(ctx_.runtime, *galleryToastLayer_, ctx_.c);
-    authorToast_ = std::make_unique<Toast>(ctx_.runtime, *galleryToastLayer_, ctx_.c);
+    // Over the square, which on a tablet reaches up to where the author toast shows, and under the
+    // picture picker, which a toast must not cover.
+    copyToast_ = std::make_unique<Toast>(ctx_.runtime, *toastLayer_, ctx_.c);
+    authorToast_ = std::make_unique<Toast>(ctx_.runtime, *toastLayer_, ctx_.c);
     backTarget_ = scenes.previousName();
 }
 
 void QuoteViewer::buildLayers() {
     for (engine::GroupPtr* layer :
-         {&base_, &pictureLayer_, &textLayer_, &shareLayer_, &arrowsLayer_, &pickerLayer_,
+         {&base_, &pictureLayer_, &textLayer_, &shareLayer_, &arrowsLayer_, &toastLayer_, &pickerLayer_,
           &galleryToastLayer_, &themeLayer_, &hintLayer_, &catchLayer_, &menuLayer_}) {
         *layer = engine::newGroup(&view());
     }
@@ -272,13 +273,18 @@ void QuoteViewer::buildBar() {
     o.fontSize = fonts::kFontSizeTitle;
     o.leftButton = BarButton{"arrow_back", [this] { goBack(); }};
     o.rightButton.push_back({std::string(kOverflowIcon), {}});
-    if (ctx_.platform == "android" || ctx_.platform == "ios") {
+    if (ctx_.platformShowsReminders()) {
         o.rightButton.push_back({"notification", [this] {
                                      ctx_.scenes().gotoScene(std::string(scene::reminderSettings), {200});
                                  }});
     }
-    o.navBarMenuTexts = {"Recomendar", "Califíquenos", "Nuestros Juegos", "Tema"};
-    o.navBarMenuItems = {"recomendar", "calificar", "juegos", "tema"};
+    if (ctx_.installedFromStore()) {
+        o.navBarMenuTexts = {"Recomendar", "Califíquenos", "Nuestros Juegos", "Tema"};
+        o.navBarMenuItems = {"recomendar", "calificar", "juegos", "tema"};
+    } else {
+        o.navBarMenuTexts = {"Recomendar", "Tema"};
+        o.navBarMenuItems = {"recomendar", "tema"};
+    }
     bar_ = newNavigationBar(ctx_.runtime, catchLayer_.get(), menu_, std::move(o));
 }
 
@@ -496,7 +502,14 @@ void QuoteViewer::onLike() {
 
 void QuoteViewer::onEdit() {
     ViewerCalls calls{
-        .fitQuote = [this] { fitQuote(); },
+        // A text written by the editor is a new text: it is fitted from the base size, as a quote read
+        // from the list is, not from the size the previous one shrank to.
+        .fitQuote =
+            [this] {
+                quoteSize_ = ctx_.myModules->quoteSize;
+                authorSize_ = quoteSize_ / 2.0;
+                fitQuote();
+            },
         .getQuotePosition = [this] { return getQuotePosition(); },
         .updateProperties = [this](int newCount, std::optional<int> step, bool toLast,
                                    bool stepAfter) { updateProperties(newCount, step, toLast, stepAfter); }};

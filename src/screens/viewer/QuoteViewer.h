@@ -102,6 +102,7 @@ class QuoteViewer : public engine::Scene {
     void toggleShareMenu();
     void closeShareMenu();
     void saveToGallery();
+    std::shared_ptr<engine::Image> cardPicture();
     void buildShareMenu();
     // Opens or closes the share menu; with `onlyClose` it closes an open menu and leaves a closed one.
     void animateShareMenu(bool onlyClose = false);
@@ -119,7 +120,7 @@ class QuoteViewer : public engine::Scene {
     bool hintShown_ = false;
     bool likePlaying_ = false;
 
-    engine::GroupPtr base_, pictureLayer_, textLayer_, shareLayer_, arrowsLayer_, pickerLayer_,
+    engine::GroupPtr base_, pictureLayer_, textLayer_, shareLayer_, arrowsLayer_, toastLayer_, pickerLayer_,
         galleryToastLayer_, themeLayer_, hintLayer_, catchLayer_, menuLayer_;
     std::shared_ptr<engine::RectShape> backdrop_;
     std::shared_ptr<engine::Text> counter_, quote_, shadow_, author_;

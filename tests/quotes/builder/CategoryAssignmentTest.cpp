@@ -156,3 +156,37 @@ TEST(StoredOrder, IsFixedBySeedAndBreaksRuns) {
             << i;
     }
 }
+
+// A famous line placed by a reader goes only to the categories it was given, and famous lines fill at most
+// half of any category; one that finds none of its categories with room is left out, not sent to "aliento".
+TEST(AssignCategories, PlacesReviewedLinesOnlyWhereTheirReaderPutThem) {
+    const auto target = smallTarget();
+    auto all = candidates(46, 0);
+    const int verdad = index("verdad"), vida = index("vida");
+    for (int k = 0; k < 5; ++k) {
+        Candidate c;
+        c.famous = true;
+        c.length = 60;
+        c.upbeat = 3;
+        c.reviewed.set(verdad);
+        if (k == 4) c.reviewed.set(vida);
+        c.primary = verdad;
+        all.push_back(c);
+    }
+    std::string error;
+    const auto result = assignCategories(all, target, error);
+    ASSERT_TRUE(result) << error;
+    int famousInVerdad = 0, famousKept = 0;
+    for (size_t k = 0; k < result->chosen.size(); ++k) {
+        const auto& q = all[result->chosen[k]];
+        if (!q.famous) continue;
+        ++famousKept;
+        EXPECT_EQ((result->tags[k] & ~q.reviewed).count(), 0u) << result->tags[k];
+        famousInVerdad += result->tags[k][verdad];
+    }
+    EXPECT_EQ(famousInVerdad, 2);  // half of 3, rounded up
+    EXPECT_EQ(famousKept, 3);      // the line also given "vida" goes there
+    EXPECT_EQ(result->leftOut.size(), 2u);
+    for (int i : result->leftOut)
+        EXPECT_TRUE(all[i].famous);
+}

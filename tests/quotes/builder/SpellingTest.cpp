@@ -38,3 +38,37 @@ TEST(MendBareAccents, WritesMasWhereItMeansMore) {
         EXPECT_EQ(mendBareAccents(c.text), c.mended) << c.text;
     }
 }
+
+TEST(CurrentSpelling, DropsTheAccentsTheAcademyNoLongerWrites) {
+    struct Case {
+        std::string text, current;
+    };
+    for (const auto& c :
+         std::vector<Case>{{"Sólo sé que no sé nada.", "Solo sé que no sé nada."},
+                           {"No hay un sólo libro malo.", "No hay un solo libro malo."},
+                           {"Éste es el camino, y aquél el atajo.", "Este es el camino, y aquel el atajo."},
+                           {"Quien está solo, ésta es su fuerza.", "Quien está solo, esta es su fuerza."},
+                           {"Fué breve y dió mucho.", "Fue breve y dio mucho."},
+                           {"Aún cuando llueva, aún hay sol.", "Aun cuando llueva, aún hay sol."},
+                           {"¿Qué es la vida?. Un frenesí.", "¿Qué es la vida? Un frenesí."},
+                           {"¡Adelante!.", "¡Adelante!"},
+                           // Inside a longer word the same letters stay.
+                           {"Los sólidos esténcil de aquélloss.", "Los sólidos esténcil de aquélloss."}}) {
+        EXPECT_EQ(currentSpelling(c.text), c.current) << c.text;
+    }
+}
+
+TEST(WithFinalStop, ClosesASentenceLeftOpen) {
+    struct Case {
+        std::string text, closed;
+    };
+    for (const auto& c : std::vector<Case>{{"El tiempo lo cura todo", "El tiempo lo cura todo."},
+                                           {"Vivir es soñar despacio ", "Vivir es soñar despacio."},
+                                           {"Dijo «basta»", "Dijo «basta»."},
+                                           {"Ya está.", "Ya está."},
+                                           {"¿Y tú?", "¿Y tú?"},
+                                           {"Sin más…", "Sin más…"},
+                                           {"", ""}}) {
+        EXPECT_EQ(withFinalStop(c.text), c.closed) << c.text;
+    }
+}

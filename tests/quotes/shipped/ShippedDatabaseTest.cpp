@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -12,8 +13,10 @@
 
 #include "CategoryAssignment.h"
 #include "FamousQuotes.h"
+#include "FamousReview.h"
 #include "OwnQuotes.h"
 #include "PhraseText.h"
+#include "SimilarPairs.h"
 #include "Spelling.h"
 #include "content/Catalogue.h"
 
@@ -221,6 +224,63 @@ TEST_F(ShippedDatabase, KeepsWritersLinesInCategoriesTheyFit) {
         }
     }
     EXPECT_GT(plightLines, 200);
+}
+
+std::string readCuration(const char* name) {
+    std::ifstream in(std::filesystem::path(CURATION_DIR) / name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every famous line shipped was read: the reviewed table holds it, with the author shown and every category
+// it stands in.
+TEST_F(ShippedDatabase, ShipsOnlyReviewedFamousLinesAsTheTableSays) {
+    std::string error;
+    const auto review = FamousReview::parse(readCuration("review.txt"), error);
+    ASSERT_TRUE(review) << error;
+    int famous = 0;
+    for (const auto& r : rows_) {
+        if (!r.source.starts_with("fortunes-es/")) continue;
+        ++famous;
+        const auto text = splitAuthorPiece(r.phrase).first;
+        const ReviewedLine* line = review->find(text);
+        ASSERT_NE(line, nullptr) << r.id << " is not in the table: " << text;
+        EXPECT_NE(line->verdict, Verdict::dropped) << r.id << ": " << text;
+        EXPECT_EQ(line->author, r.author) << r.id << ": " << text;
+        for (int c = 0; c < catalogue::categoryCount; ++c) {
+            const std::string key(catalogue::categoriesDB[c]);
+            if (r.flags.at(key) != 2) continue;
+            EXPECT_NE(std::find(line->categories.begin(), line->categories.end(), c), line->categories.end())
+                << r.id << " in " << key << ": " << text;
+        }
+    }
+    EXPECT_GT(famous, 500);
+}
+
+// Two of the app's own lines in one category that say much the same thing read as a mistake: every pair
+// above the similarity threshold has been read and found to say different things.
+TEST_F(ShippedDatabase, HoldsNoSameIdeaTwiceInACategory) {
+    std::string error;
+    const auto distinct = DistinctPairs::parse(readCuration("distinct-pairs.txt"), error);
+    ASSERT_TRUE(distinct) << error;
+    std::vector<const Row*> own;
+    std::vector<std::string> texts;
+    for (const auto& r : rows_) {
+        if (!r.source.starts_with("brioluz/")) continue;
+        own.push_back(&r);
+        texts.push_back(r.phrase);
+    }
+    for (const auto& pair : similarPairs(texts, kSameIdeaCosine)) {
+        const Row& a = *own[pair.first];
+        const Row& b = *own[pair.second];
+        bool shared = false;
+        for (const auto& [key, value] : a.flags)
+            shared |= value == 2 && b.flags.at(key) == 2;
+        if (!shared) continue;
+        EXPECT_TRUE(distinct->contains(a.phrase, b.phrase))
+            << a.id << " / " << b.id << " (" << pair.cosine << "): " << a.phrase << " || " << b.phrase;
+    }
 }
 
 // Accents lost where the bare form is also a word get past the speller; the reviewed corrections mend them,

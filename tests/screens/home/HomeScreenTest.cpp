@@ -94,6 +94,21 @@ TEST_F(HomeSceneTest, ATapHighlightsTheRowAndOpensTheViewerAMomentLater) {
     EXPECT_FALSE(app->context().myModules->isMyOwnQuotes);
 }
 
+// A second row tapped while the first is opening is left alone: the viewer opens on the first, and the
+// highlight stays with it.
+TEST_F(HomeSceneTest, ASecondRowTappedWithinTheRowDelayIsLeftAlone) {
+    tap(centre("Amor"));
+    tap(centre("Acción"));
+    host->advance(600);
+    ASSERT_EQ(rt().scenes().currentName(), scene::viewer);
+    auto counter = std::dynamic_pointer_cast<engine::Text>(
+        rt().scenes().find(std::string(scene::viewer))->view().findByName("counter"));
+    ASSERT_TRUE(counter);
+    EXPECT_EQ(counter->text(), "1 / 160");
+    EXPECT_EQ(rowFill("Amor"), engine::Paint(gradient(true)));
+    EXPECT_EQ(rowFill("Acción"), engine::Paint(gradient(false)));
+}
+
 TEST_F(HomeSceneTest, TheOwnQuotesRowOpensAtOnceAndItsCountFollowsTheCollection) {
     const engine::Point own = centre("MIS FRASES");
     tap(own);

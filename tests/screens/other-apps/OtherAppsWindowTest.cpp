@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/sim/flow/Visibility.h"
 #include "engine/widgets/ScrollView.h"
 #include "screens/other-apps/OtherAppsWindow.h"
+#include "tests/support/ShownText.h"
 #include "tests/support/StoreFixture.h"
 
 namespace brioluz {
@@ -84,13 +84,7 @@ class OtherAppsWindow : public testing::StoreTest {
         host->advance(20);
     }
     engine::NodePtr find(const std::string& name) { return stage().findByName(name); }
-    bool seen(const std::string& text) {
-        engine::Selector selector;
-        selector.text = text;
-        const engine::Stage& s = stage();
-        const engine::Rect screen{s.originX(), s.originY(), s.visibleWidth(), s.visibleHeight()};
-        return !engine::DrawOrder(s).matches(selector, screen).empty();
-    }
+    bool seen(const std::string& text) { return testing::isTextShown(stage(), text); }
     std::shared_ptr<engine::ScrollView> list() {
         auto icon = find("Sopa de Letras");
         if (!icon) return nullptr;

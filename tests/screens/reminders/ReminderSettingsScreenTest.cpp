@@ -185,9 +185,22 @@ TEST_F(ReminderScreen, TurningTheSwitchOffWithNoSourceExplainsAndSchedulesNothin
     tap("stopSwitch");
     ASSERT_TRUE(alert());
     EXPECT_EQ(alert()->title(), "No hay categorías");
-    EXPECT_FALSE(screen().stopped());
-    EXPECT_EQ(ctx().myModules->reminders.notifStatus, 1);
+    // The refused save changes nothing: reminders stay stopped, and the switch says so.
+    EXPECT_TRUE(screen().stopped());
+    EXPECT_EQ(ctx().myModules->reminders.notifStatus, 0);
     EXPECT_TRUE(pending().empty());
+}
+
+// Four long categories fill three lines; the summary is fitted above the label below it from the start.
+TEST_F(ReminderScreen, ALongCategorySummaryClearsTheLabelBelowItFromTheStart) {
+    launchToScreen();
+    stop();
+    store("notifCateg", "33,22,30,21");
+    launchToScreen();
+    engine::Stage& stage = host_->runtime().stage();
+    const engine::NodePtr summary = stage.findByName("categorySummary");
+    ASSERT_TRUE(summary);
+    EXPECT_LE(summary->contentBounds().yMax(), stage.findByName("timeLabel")->contentBounds().y);
 }
 
 TEST_F(ReminderScreen, WithoutPermissionTheSaveExplainsAndSchedulesNothing) {

@@ -49,6 +49,19 @@ class SearchScene : public ::testing::Test {
     Search* search_ = nullptr;
 };
 
+// The text is stripped before it is remembered: the field shows it so when search is shown again.
+TEST_F(SearchScene, TheRememberedTextIsStripped) {
+    searchFor("  amor  ");
+    scenes().gotoScene(std::string(scene::home), {200});
+    host_->advance(400);
+    scenes().gotoScene(std::string(scene::search), {200});
+    host_->advance(400);
+    auto field = std::dynamic_pointer_cast<engine::TextInput>(
+        host_->runtime().stage().alerts().findByName("searchField"));
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), "amor");
+}
+
 TEST_F(SearchScene, AFailingCountEndsLikeASearchWithoutResults) {
     searchFor("fracaso");
     ASSERT_EQ(search_->resultCount(), 21);

@@ -16,6 +16,7 @@
 #include "screens/viewer/CardPicture.h"
 #include "screens/viewer/QuoteViewer.h"
 #include "tests/support/OnHome.h"
+#include "tests/support/ShownText.h"
 
 namespace brioluz {
 namespace {
@@ -140,8 +141,8 @@ TEST_F(QuoteCard, PictureShareWritesTheCardAsShownBeforeTheSheetOpens) {
     ASSERT_TRUE(card);
     const engine::Rect square = node("background")->contentBounds();
     const double scale = renderer.area().scale;
-    EXPECT_NEAR(card->width(), square.width * scale, 2);
-    EXPECT_NEAR(card->height(), square.height * scale, 2);
+    EXPECT_EQ(card->width(), static_cast<int>(square.width * scale + 1e-6));
+    EXPECT_EQ(card->height(), card->width());
     closeSheet();
     host_->runtime().render(true);
     const engine::Point corner = renderer.area().toPixels({square.x, square.y});
@@ -183,7 +184,7 @@ TEST_F(QuoteCard, SaveClosesTheMenuAndStoresTheSquareWithoutArrows) {
     const int y0 = std::max(0, static_cast<int>(a0.y - origin.y));
     const int x1 = std::min(saved->width(), static_cast<int>(a1.x - origin.x));
     const int y1 = std::min(saved->height(), static_cast<int>(a1.y - origin.y));
-    const auto card = renderCard(renderer, {node("background")->parent(), node("quote")->parent()});
+    const auto card = renderCard(renderer, {node("background")->parent(), node("quote")->parent()}, square);
     ASSERT_TRUE(card);
     host_->runtime().render(true);
     ASSERT_EQ(card->width(), saved->width());
@@ -197,6 +198,50 @@ TEST_F(QuoteCard, SaveClosesTheMenuAndStoresTheSquareWithoutArrows) {
 
     tap("save");
     EXPECT_TRUE(std::filesystem::exists(galleryFile(2)));
+}
+
+// The card is the square's pixels exactly, 1080 by 1080 on this phone, with no pale row at an edge; the
+// gallery gets the same picture, without the size hint and the toasts that lie over the square.
+TEST_F(QuoteCard, TheCardIsTheSquareAloneToItsPixel) {
+    open({{"type", 8}, {"category", "Amor"}});  // the first visit: the size hint is on show
+    tap("author");                              // and so is "Autor removido"
+    tap("share");
+    tap("shareAsPicture");
+    closeSheet();
+    tap("save");
+    const auto card = engine::loadImage(cardFile().string());
+    const auto saved = engine::loadImage(galleryFile(1).string());
+    ASSERT_TRUE(card && saved);
+    EXPECT_EQ(card->width(), 1080);
+    EXPECT_EQ(card->height(), 1080);
+    EXPECT_EQ(saved->width(), 1080);
+    EXPECT_EQ(saved->height(), 1080);
+    for (int x : {10, 540, 1070}) {
+        expectNear(card->pixel(x, 0), card->pixel(x, 3), "top row at " + std::to_string(x));
+        expectNear(card->pixel(x, 1079), card->pixel(x, 1076), "bottom row at " + std::to_string(x));
+        expectNear(saved->pixel(x, 0), saved->pixel(x, 3), "saved top row at " + std::to_string(x));
+    }
+    engine::Renderer& renderer = host_->runtime().renderer();
+    const engine::Rect square = node("background")->contentBounds();
+    const auto alone = renderCard(renderer, {node("background")->parent(), node("quote")->parent()}, square);
+    ASSERT_TRUE(alone);
+    EXPECT_LE(largestDifference(*saved, *alone, 0, 0, saved->width(), saved->height()), 3);
+}
+
+// A gallery that will not take the picture (access refused, or full) is not told as a saved one.
+TEST_F(QuoteCard, ARefusedSaveIsNotToldAsSaved) {
+    open({{"type", 8}, {"category", "Amor"}});
+    host_->advance(7000);
+    phone_.phone().photos().refusing = true;
+    tap("save");
+    EXPECT_TRUE(testing::isTextShown(stage(), "No se pudo salvar la imagen"));
+    EXPECT_FALSE(testing::isTextShown(stage(), "Imagen salvada en la Galería"));
+    EXPECT_FALSE(std::filesystem::exists(galleryFile(1)));
+
+    phone_.phone().photos().refusing = false;
+    tap("save");
+    EXPECT_TRUE(testing::isTextShown(stage(), "Imagen salvada en la Galería"));
+    EXPECT_TRUE(std::filesystem::exists(galleryFile(1)));
 }
 
 TEST_F(QuoteCard, AnEmptyListSharesNothingButSavesTheHint) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "app/App.h"
 #include "app/ScreenRegistry.h"
@@ -46,7 +47,7 @@ TEST(EditorRules, ConfirmDecidesFromTheModeAndTheTexts) {
              {"nothing changed", "Una", "Ana", "Una", "Ana", true, 3, ConfirmStep::Nothing},
              {"same text, other breaks", "a\r\nb", "", "a\nb", "", true, 3, ConfirmStep::Nothing},
              {"quote box emptied", "", "Ana", "Una", "Ana", true, 3, ConfirmStep::Nothing},
-             {"only blanks is not empty", "   ", "", "", "", true, 3, ConfirmStep::Add},
+             {"only blanks is no quote", " \n  ", "Ana", "", "", true, 3, ConfirmStep::Nothing},
              {"database quote changed", "Otra", "Ana", "Una", "Ana", false, 0, ConfirmStep::ApplyShown},
              {"database quote unchanged", "Una", "Ana", "Una", "Ana", false, 2, ConfirmStep::Nothing},
          }) {
@@ -135,11 +136,14 @@ class Editor : public testing::OnHome {
         host_->advance(100);
     }
     bool alertOpen() { return !engine::openAlerts(stage()).empty(); }
-    // The text of the message pill while it shows (the one group in the overlay beside the editor).
+    // The text of the message pill while it shows (the one group inside the editor); nothing while the
+    // editor is closed.
     std::string message() {
-        for (const auto& child : stage().overlay().children()) {
+        const engine::NodePtr editor = stage().overlay().findByName(kQuoteEditorName);
+        if (!editor || !editor->visible()) return "";
+        for (const auto& child : std::static_pointer_cast<engine::Group>(editor)->children()) {
             auto pill = std::dynamic_pointer_cast<engine::Group>(child);
-            if (!pill || !pill->visible() || pill->name() == kQuoteEditorName) continue;
+            if (!pill || !pill->visible()) continue;
             for (const auto& k : pill->children())
                 if (auto t = std::dynamic_pointer_cast<engine::Text>(k)) return t->text();
         }
@@ -213,7 +217,7 @@ TEST_F(Editor, AfterCrearAQuoteIsAddedAndTheNextChangeUpdatesThatSameEntry) {
     EXPECT_EQ(own().entries(), (std::vector<std::string>{"Una|Ana", "Dos|", "Tres veces|Luis"}));
     EXPECT_EQ(v.quoteText().text(), "Tres veces");
     EXPECT_FALSE(editorOpen());
-    EXPECT_EQ(message(), "Frase actualizada");
+    EXPECT_EQ(message(), "");  // the pill went with the editor
     EXPECT_FALSE(modules().isEdition);
 }
 
@@ -234,13 +238,72 @@ TEST_F(Editor, NoInTheUpdateAlertClosesWithoutChangingTheListOrTheViewer) {
     EXPECT_TRUE(field("editorQuote").visible());
 }
 
-TEST_F(Editor, AQuoteBoxOfBlanksIsStoredWithAnEmptyQuoteText) {
+TEST_F(Editor, AQuoteBoxOfBlanksIsNoQuote) {
     openOwn({"Una|Ana"});
     tapViewer("edit");
     tapEditor("newBttn");
-    write("   ", "Ana");
+    write("  \n ", "Ana");
     tapEditor("doneBttn");
-    EXPECT_EQ(own().entries(), (std::vector<std::string>{"Una|Ana", "|Ana"}));
+    EXPECT_EQ(own().entries(), (std::vector<std::string>{"Una|Ana"}));
+    EXPECT_EQ(message(), "");
+}
+
+// What is stored goes back into the fields, so a second CONFIRMAR finds nothing changed.
+TEST_F(Editor, TheFieldsHoldTheCleanedTextsOnceStored) {
+    openOwn({"Una|Ana"});
+    tapViewer("edit");
+    tapEditor("newBttn");
+    write("  Paso a | paso ", " Luis ");
+    tapEditor("doneBttn");
+    EXPECT_EQ(own().entries(), (std::vector<std::string>{"Una|Ana", "Paso a ¦ paso|Luis"}));
+    EXPECT_EQ(field("editorQuote").text(), "Paso a ¦ paso");
+    EXPECT_EQ(field("editorAuthor").text(), "Luis");
+    EXPECT_EQ(message(), "Frase añadida");
+    host_->advance(2500);
+    tapEditor("doneBttn");
+    EXPECT_FALSE(alertOpen());
+}
+
+// A long quote shrinks to fit; the short one written next is fitted afresh, at the usual size.
+TEST_F(Editor, ANewTextStartsFromTheBaseSize) {
+    std::string longQuote;
+    while (longQuote.size() < 3300)
+        longQuote += "Cada día es una nueva oportunidad para cambiar tu vida. ";
+    QuoteViewer& v = openOwn({longQuote + "|Ana"});
+    ASSERT_LT(v.quoteText().fontSize(), modules().quoteSize);
+    tapViewer("edit");
+    tapEditor("newBttn");
+    write("Una línea", "");
+    tapEditor("doneBttn");
+    EXPECT_EQ(v.quoteText().text(), "Una línea");
+    EXPECT_EQ(v.quoteText().fontSize(), modules().quoteSize);
+}
+
+// The pill is 300 by 56, dark with white text, under the button labels; it closes with the editor.
+TEST_F(Editor, TheMessagePillBelongsToTheEditor) {
+    openOwn({"Una|Ana"});
+    tapViewer("edit");
+    tapEditor("newBttn");
+    write("Dos", "");
+    tapEditor("doneBttn");
+    ASSERT_EQ(message(), "Frase añadida");
+    const auto editor =
+        std::static_pointer_cast<engine::Group>(stage().overlay().findByName(kQuoteEditorName));
+    std::shared_ptr<engine::RoundedRect> pill;
+    for (const auto& child : editor->children()) {
+        if (auto g = std::dynamic_pointer_cast<engine::Group>(child); g && g->visible())
+            for (const auto& k : g->children())
+                if (auto r = std::dynamic_pointer_cast<engine::RoundedRect>(k)) pill = r;
+    }
+    ASSERT_TRUE(pill);
+    EXPECT_EQ(pill->size(), (engine::Size{300, 56}));
+    EXPECT_EQ(pill->fill(), engine::Paint(engine::Color(0.13)));
+    const double labelsBottom = editorNode("newBttn")->contentBounds().yMax() + 10 + 13 / 2.0;
+    EXPECT_NEAR(pill->contentBounds().y, labelsBottom + 30, 1);
+    tapEditor("dismissBttn");
+    EXPECT_FALSE(pill->parent()->visible() && editorOpen());
+    tapViewer("edit");
+    EXPECT_EQ(message(), "") << "a message does not come back with the editor";
 }
 
 TEST_F(Editor, DeletingLeavesTheViewerOnTheFollowingOrTheNewLastEntry) {
@@ -288,6 +351,89 @@ TEST_F(Editor, DeletingTheOnlyEntryShowsTheWelcomeEntryAndANewQuoteIsAdded) {
     tapEditor("doneBttn");
     EXPECT_EQ(own().entries(), std::vector<std::string>{"Otra|"});
     EXPECT_EQ(counter(), "1/1");
+}
+
+// With the phone refusing to write myQuotes.json, nothing is told as done: an alert says the change
+// was not saved, the list and the viewer stay as the file has them, and the editor keeps what was typed.
+TEST_F(Editor, AChangeThatCouldNotBeWrittenIsNotShownAsDone) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> entries;
+        std::function<void()> change;
+        std::string alert, fieldAfter, counterAfter;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"add",
+              {"Una|Ana"},
+              [&] {
+                  tapEditor("newBttn");
+                  write("Nueva", "Luis");
+                  tapEditor("doneBttn");
+              },
+              "No se pudo guardar la frase.",
+              "Nueva",
+              "1/1"},
+             {"update",
+              {"Una|Ana"},
+              [&] {
+                  write("Cambiada", "Ana");
+                  tapEditor("doneBttn");
+                  answer("Actualización", "SÍ");
+              },
+              "No se pudo guardar la frase.",
+              "Cambiada",
+              "1/1"},
+             {"delete",
+              {"Una|Ana", "Dos|"},
+              [&] {
+                  tapEditor("deleteBttn");
+                  answer("¿Estás segur@?", "SÍ");
+              },
+              "No se pudo eliminar la frase.",
+              "Una",
+              "1/2"},
+         }) {
+        QuoteViewer& v = openOwn(c.entries);
+        const std::optional<std::string> onDisk =
+            phone_.phone().files().read("myQuotes.json", engine::BaseDirectory::ApplicationSupport);
+        tapViewer("edit");
+        phone_.phone().files().refusedWrites = {"myQuotes.json"};
+        c.change();
+        phone_.phone().files().refusedWrites.clear();
+
+        const auto alerts = engine::openAlerts(stage());
+        ASSERT_EQ(alerts.size(), 1u) << c.what;
+        EXPECT_EQ(alerts.back()->title(), "Error") << c.what;
+        EXPECT_EQ(alerts.back()->message(), c.alert) << c.what;
+        EXPECT_EQ(alerts.back()->buttons(), std::vector<std::string>{"Ok"}) << c.what;
+        EXPECT_EQ(message(), "") << c.what;
+        answer("Error", "Ok");
+
+        EXPECT_EQ(own().entries(), c.entries) << c.what;
+        EXPECT_EQ(phone_.phone().files().read("myQuotes.json", engine::BaseDirectory::ApplicationSupport),
+                  onDisk)
+            << c.what;
+        EXPECT_EQ(v.quoteText().text(), "Una") << c.what;
+        EXPECT_EQ(counter(), c.counterAfter) << c.what;
+        EXPECT_TRUE(editorOpen()) << c.what;
+        EXPECT_EQ(field("editorQuote").text(), c.fieldAfter) << c.what;
+        tapEditor("closeWindow");
+        host_->pressKey("back");
+        host_->advance(400);
+    }
+
+    // Once the phone takes the file again, the kept text is added with one more tap.
+    openOwn({"Una|Ana"});
+    tapViewer("edit");
+    tapEditor("newBttn");
+    write("Nueva", "Luis");
+    phone_.phone().files().refusedWrites = {"myQuotes.json"};
+    tapEditor("doneBttn");
+    phone_.phone().files().refusedWrites.clear();
+    answer("Error", "Ok");
+    tapEditor("doneBttn");
+    EXPECT_EQ(own().entries(), (std::vector<std::string>{"Una|Ana", "Nueva|Luis"}));
+    EXPECT_EQ(message(), "Frase añadida");
 }
 
 TEST_F(Editor, ADatabaseQuoteChangesOnlyOnScreen) {

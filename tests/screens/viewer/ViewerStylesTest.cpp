@@ -27,7 +27,7 @@ TEST(ViewerStyles, EveryItemHasOneOfTheListedLooks) {
         }
         if (n > cantImg) {
             EXPECT_EQ(s.colour, Color(1)) << n;
-            EXPECT_FALSE(s.shadow) << n;
+            EXPECT_TRUE(!s.shadow || s.shadowColour == Color(0, 0.65)) << n;  // the light linear ones
             EXPECT_NE(backgroundItem(n)->kind, BackgroundKind::Picture) << n;
         } else {
             EXPECT_EQ(backgroundItem(n)->picture, "assets/img" + std::to_string(n) + ".jpg");
@@ -35,7 +35,7 @@ TEST(ViewerStyles, EveryItemHasOneOfTheListedLooks) {
     }
     EXPECT_EQ(dark, 38);  // the brown text of 61 and 62 shows its author line at 0.7
     EXPECT_EQ(ownColour, 13);
-    EXPECT_EQ(shadowed, 60);
+    EXPECT_EQ(shadowed, 65);
     EXPECT_EQ(whiteShadow, 19);
 }
 

@@ -1,0 +1,20 @@
+#include "widgets/ScreenTimers.h"
+
+#include <algorithm>
+
+namespace brioluz {
+
+void ScreenTimers::after(double ms, std::function<void()> action) {
+    // Actions that already ran leave their handles here; they are dropped as new ones come.
+    std::erase_if(waiting_, [](const engine::TimerHandle& t) { return !t.pending(); });
+    waiting_.push_back(timers_.start(ms, std::move(action)));
+}
+
+void ScreenTimers::leave() {
+    for (const engine::TimerHandle& t : waiting_) {
+        if (t.pending()) timers_.cancel(t);
+    }
+    waiting_.clear();
+}
+
+}  // namespace brioluz
