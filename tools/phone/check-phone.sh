@@ -105,7 +105,7 @@ sleep 6; grim "$s/tapped.png"; ps -o pid,stat,args -u "$(id -u)" > "$s/ps.txt"
 timeout 10 "$build/brioluz-phone" --notification \
     '{"alert": "Mañana", "custom": {"type": 3, "id": 7, "category": "Brioluz"}}' >"$s/second.log" 2>&1
 echo "second start: $?" >>"$s/second.log"
-sleep 2; grim "$s/forwarded.png"; ps -o pid,stat,args -u "$(id -u)" > "$s/ps-forwarded.txt"
+sleep 5; grim "$s/forwarded.png"; ps -o pid,stat,args -u "$(id -u)" > "$s/ps-forwarded.txt"
 wait $companion
 cp "$HOME/.local/share/brioluz/notifications.json" "$s/pending-after.json"
 swaymsg exit >/dev/null 2>&1

@@ -271,6 +271,12 @@ int main(int argc, char** argv) {
         report << "  " << originName(o) << ": " << byOrigin[o] << "\n";
     }
     report << "  with an author piece: " << authorPieces << "\n";
+    std::map<Verdict, int> shippedVerdicts;
+    for (int k : assignment->chosen) {
+        if (unique[k].origin != Origin::own) ++shippedVerdicts[review->find(unique[k].text)->verdict];
+    }
+    for (const auto& [verdict, count] : shippedVerdicts)
+        report << "  famous shipped, " << verdictName(verdict) << ": " << count << "\n";
 
     // Lines of the app's own that share a category and say much the same in the same words; a pair a reader
     // found distinct is listed in distinct-pairs.txt and not reported.

@@ -556,12 +556,11 @@ void ReminderSettingsScreen::show(ScenePhase phase, const engine::SceneParams&) 
     if (lacksNotificationPermission(ctx_) && ctx_.services().permissions) {
         ctx_.services().permissions->request(engine::kPostNotifications, "Low", {});
     }
-    ctx_.runtime.timers().start(100, [this] {
-        if (ctx_.scenes().currentName() == scene::reminderSettings) backActive_ = true;
-    });
+    later_.after(100, [this] { backActive_ = true; });
 }
 
 void ReminderSettingsScreen::hide(ScenePhase phase) {
+    if (phase == ScenePhase::Will) later_.leave();
     if (phase == ScenePhase::Did) backActive_ = false;
 }
 
@@ -579,9 +578,7 @@ bool ReminderSettingsScreen::onBackListener() {
         close();
         return true;
     }
-    ctx_.runtime.timers().start(200, [this] {
-        if (ctx_.scenes().currentName() == scene::reminderSettings) goBack();
-    });
+    later_.after(200, [this] { goBack(); });
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "model/ReminderChoices.h"
 #include "widgets/AppBar.h"
+#include "widgets/ScreenTimers.h"
 #include "widgets/Toast.h"
 
 namespace brioluz {
@@ -69,6 +70,8 @@ class ReminderSettingsScreen : public engine::Scene {
     bool guard(engine::Node& node, double ms);
 
     AppContext& ctx_;
+    // The back key's delayed actions: none runs once the screen has left.
+    ScreenTimers later_{ctx_.runtime.timers()};
     std::string backTo_;
     bool backActive_ = false;
     bool leaving_ = false;

@@ -326,7 +326,7 @@ void QuoteViewer::show(ScenePhase phase, const engine::SceneParams& params) {
             if (api && *api >= 33) services.permissions->request(engine::kPostNotifications, "Low");
         }
         likeTransition(true);
-        ctx_.runtime.timers().start(100, [this] { backAllowed_ = true; });
+        later_.after(100, [this] { backAllowed_ = true; });
         if (opened == 1 && !hintShown_) {
             hintShown_ = true;
             showSizeHint();
@@ -362,6 +362,7 @@ void QuoteViewer::show(ScenePhase phase, const engine::SceneParams& params) {
 
 void QuoteViewer::hide(ScenePhase phase) {
     if (phase == ScenePhase::Will) {
+        later_.leave();
         stopLike();
         return;
     }

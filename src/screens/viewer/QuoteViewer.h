@@ -16,6 +16,7 @@
 #include "screens/viewer/QuoteFit.h"
 #include "screens/viewer/ViewerLayout.h"
 #include "widgets/AppBar.h"
+#include "widgets/ScreenTimers.h"
 #include "widgets/Toast.h"
 
 namespace brioluz {
@@ -110,6 +111,7 @@ class QuoteViewer : public engine::Scene {
     void shareAsPicture();
 
     AppContext& ctx_;
+    ScreenTimers later_{ctx_.runtime.timers()};
     ViewerLayout layout_;
     ViewerScreen screen_;
     engine::SceneParams params_;
