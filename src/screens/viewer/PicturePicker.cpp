@@ -41,7 +41,7 @@ PicturePicker::PicturePicker(AppContext& ctx, engine::Group& layer, const Viewer
 }
 
 PicturePicker::~PicturePicker() {
-    if (ctx_.myModules && open_) ctx_.myModules->clearPopup3 = nullptr;
+    if (open_) ctx_.overlays.remove(overlay_);
 }
 
 void PicturePicker::buildSheet() {
@@ -234,14 +234,14 @@ void PicturePicker::open() {
     open_ = true;
     sheet_->setVisible(true);
     thumb_->flash();
-    ctx_.myModules->clearPopup3 = [this] { close(); };
+    overlay_ = ctx_.overlays.push(ctx_.scenes().currentName(), [this] { close(); });
 }
 
 void PicturePicker::close() {
     if (!open_) return;
     open_ = false;
     sheet_->setVisible(false);
-    ctx_.myModules->clearPopup3 = nullptr;
+    ctx_.overlays.remove(overlay_);
 }
 
 }  // namespace brioluz
