@@ -29,7 +29,7 @@ struct Phone {
     }
     // Closes the window and lets its fade end, so the next opening starts from the home list alone.
     void close() {
-        if (auto clear = app->context().myModules->clearPopup) clear();
+        app->context().overlays.backKey();
         host->advance(60);
     }
 };

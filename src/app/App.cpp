@@ -77,7 +77,7 @@ void App::onSystemEvent(const engine::SystemEvent& event) {
             }
             break;
         case SystemEventType::ApplicationSuspend:
-            writeThemeIndex();
+            ctx_.storeTheme();
             if (m.myNotificationTimer) timers.pause(m.myNotificationTimer);
             saveSettings(false);
             break;
@@ -86,16 +86,10 @@ void App::onSystemEvent(const engine::SystemEvent& event) {
             break;
         case SystemEventType::ApplicationExit:
             if (m.myNotificationTimer) timers.cancel(m.myNotificationTimer);
-            writeThemeIndex();
+            ctx_.storeTheme();
             if (ctx_.scenes().current()) saveSettings(true);
             ctx_.runtime.setSystemEventHandler({});
             break;
-    }
-}
-
-void App::writeThemeIndex() {
-    if (auto* prefs = ctx_.services().preferences) {
-        prefs->write(kSettingsCategory, {{"indiceDelTema", static_cast<double>(ctx_.c.indice)}});
     }
 }
 
@@ -115,6 +109,9 @@ void App::saveSettings(bool closing) {
 
 bool App::onKey(const engine::KeyEvent& event) {
     if (event.phase == engine::KeyPhase::Down && event.keyName == "back") {
+        // What a screen opened is closed once it is no longer on view; its close would otherwise take the
+        // key on the next screen.
+        ctx_.overlays.closeAllBut(ctx_.scenes().currentName());
         if (engine::Scene* current = ctx_.scenes().current()) current->onBackListener();
     } else if (event.phase == engine::KeyPhase::Down && event.keyName == "f" && ctx_.isSimulator) {
         const std::string name = "Screenshot_" + std::to_string(ctx_.runtime.wallClock().seconds()) + ".png";

@@ -26,7 +26,6 @@ class App {
     void openFromNotification(const engine::NotificationEvent& event);
     bool onKey(const engine::KeyEvent& event);
     void saveSettings(bool closing);
-    void writeThemeIndex();
 
     AppContext ctx_;
 };

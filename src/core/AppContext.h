@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/MyModules.h"
+#include "core/OverlayStack.h"
 #include "core/Settings.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/services/NotificationEvent.h"
@@ -28,6 +29,8 @@ struct AppContext {
     engine::Notifications* notifications = nullptr;
     Colors c;
     std::unique_ptr<MyModules> myModules;
+    // The popups, panels and windows open over the screens.
+    OverlayStack overlays;
     bool lleguePorNotificacion = false;
     bool visiteShowquote = false;
     // Installed by the splash on phones; stays with the stage for the rest of the run.
@@ -48,12 +51,21 @@ struct AppContext {
     Settings currentSettings() const;
     // Takes settings into the places the app keeps them while running.
     void applySettings(const Settings& s);
-    // Reads the stored settings (or stores the first-run values) and applies them; true for a
-    // returning user.
+    // Reads the stored settings (or stores the first-run values) and applies them, once per process
+    // start; true for a returning user.
     bool loadSettings();
+
+    // Makes `index` the current theme and writes it to the store at once, so a kill keeps it.
+    void chooseTheme(int index);
+    // Writes the current theme's index to the store.
+    void storeTheme();
 
     // Shows the status bar in its light, transparent style from now on.
     void manageStatusBar();
+
+  private:
+    bool settingsRead_ = false;
+    bool returningUser_ = false;
 };
 
 }  // namespace brioluz

@@ -1,6 +1,6 @@
 #pragma once
-// The shared module every scene reads: the quote data, the reminder settings, the open window's
-// close functions and the flags scenes leave for each other.
+// The shared module every scene reads: the quote data, the reminder settings and the flags scenes
+// leave for each other.
 
 #include <functional>
 #include <optional>
@@ -33,9 +33,6 @@ struct MyModules {
     // Set once the status bar shows; every navigation bar then leaves room for it.
     bool includeStatusBar = false;
     bool isMyOwnQuotes = false;
-    bool isEdition = false;
-    // Close functions of the window open over the scene (the picture picker uses the second).
-    std::function<void()> clearPopup, clearPopup3;
 
     // Font size of the quote text, fixed when the module loads.
     int quoteSize = 0;

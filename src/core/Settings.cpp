@@ -1,41 +1,80 @@
 #include "core/Settings.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
 #include "content/Text.h"
+#include "core/MyModules.h"
+#include "look/Palette.h"
+#include "model/ReminderSchedule.h"
+#include "model/Reminders.h"
 
 namespace brioluz {
 
 using engine::Preference;
 
+namespace {
+
+// Every key the app stores; a store holding none of them is a first run.
+constexpr std::string_view kStoredKeys[] = {
+    "indiceDelTema", "isLike",     "rate",          "notifFrecuency",       "notifTime",
+    "notifStatus",   "notifCateg", "notifSchedule", "cantidadVecesAbierta", "contadorDeInterstitials",
+    "versionDB"};
+
+// A stored whole number within [low, high]; anything else (another type, a fraction, out of range) is
+// absent, so the key falls back to its default alone.
+std::optional<int> storedWhole(const engine::PreferenceStore& store, std::string_view key, int low,
+                               int high) {
+    const std::optional<double> n = store.readNumber(kSettingsCategory, key);
+    if (!n || !std::isfinite(*n) || *n != std::floor(*n) || *n < low || *n > high) {
+        if (store.read(kSettingsCategory, key))
+            std::fprintf(stderr, "settings: the stored %.*s is not usable; using its default\n",
+                         static_cast<int>(key.size()), key.data());
+        return std::nullopt;
+    }
+    return static_cast<int>(*n);
+}
+
+}  // namespace
+
 ReadBack readSettings(const engine::PreferenceStore& store, int versionDBbuild) {
     ReadBack result;
     Settings& s = result.settings;
-    auto number = [&](std::string_view key) { return store.readNumber(kSettingsCategory, key); };
     auto text = [&](std::string_view key) { return store.readText(kSettingsCategory, key); };
+    constexpr int kMaxCount = std::numeric_limits<int>::max() - 1;
 
-    const std::optional<double> theme = number("indiceDelTema");
-    if (!theme) {
-        s.versionDB = versionDBbuild;
+    result.storeDamaged = store.foundDamaged(kSettingsCategory);
+    result.returningUser =
+        std::any_of(std::begin(kStoredKeys), std::end(kStoredKeys),
+                    [&](std::string_view key) { return store.read(kSettingsCategory, key).has_value(); });
+    if (!result.returningUser) {
+        // A store that could not be read says nothing of the installed database, so its update is tried.
+        s.versionDB = result.storeDamaged ? versionDBbuild - 1 : versionDBbuild;
         return result;
     }
-    result.returningUser = true;
-    const int index = static_cast<int>(*theme);
-    s.indiceDelTema = index >= 1 && index <= 7 ? index : 2;
-    s.isLike = static_cast<int>(number("isLike").value_or(0));
+    s.indiceDelTema = storedWhole(store, "indiceDelTema", 1, kThemeCount).value_or(kDefaultTheme);
+    s.isLike = storedWhole(store, "isLike", 0, 1).value_or(0);
     s.rate = text("rate").value_or("0");
-    s.notifFrequency = number("notifFrecuency").value_or(kDefaultNotifFrequency);
-    s.notifTime = number("notifTime").value_or(0);
-    s.notifStatus = static_cast<int>(number("notifStatus").value_or(1));
+    const std::optional<double> frequency = store.readNumber(kSettingsCategory, "notifFrecuency");
+    const bool knownFrequency = frequency && std::find(frequencyValues.begin(), frequencyValues.end(),
+                                                       *frequency) != frequencyValues.end();
+    s.notifFrequency = knownFrequency ? *frequency : kDefaultNotifFrequency;
+    const std::optional<double> time = store.readNumber(kSettingsCategory, "notifTime");
+    s.notifTime = time && std::isfinite(*time) && *time >= 0 && *time <= kLatestNotifTime ? *time : 0;
+    s.notifStatus = storedWhole(store, "notifStatus", 0, 1).value_or(1);
     s.notifCateg = split(text("notifCateg").value_or("-1"), ",");
     s.notifSchedule = text("notifSchedule");
-    s.cantidadVecesAbierta = static_cast<int>(number("cantidadVecesAbierta").value_or(1)) + 1;
+    s.cantidadVecesAbierta = storedWhole(store, "cantidadVecesAbierta", 0, kMaxCount).value_or(1) + 1;
 
     // A store without the counter (it is always written on a first run) counts as just after a
     // prompt start, so this start is an ordinary one and the next one prompts.
-    const int counter = static_cast<int>(number("contadorDeInterstitials").value_or(0)) + 1;
+    const int counter = storedWhole(store, "contadorDeInterstitials", 0, kMaxCount).value_or(0) + 1;
     s.isInterstitial = counter >= 2;
     s.contadorDeInterstitials = s.isInterstitial ? 0 : counter;
 
-    s.versionDB = static_cast<int>(number("versionDB").value_or(versionDBbuild - 1));
+    s.versionDB = storedWhole(store, "versionDB", 0, kMaxCount).value_or(versionDBbuild - 1);
     return result;
 }
 
@@ -54,30 +93,21 @@ std::vector<Preference> firstRunValues(const Settings& d) {
     };
 }
 
-std::string joinCategories(const std::optional<std::vector<std::string>>& categories) {
-    if (!categories) return "-1";
-    std::string joined;
-    for (size_t i = 0; i < categories->size(); ++i)
-        joined += (i ? "," : "") + (*categories)[i];
-    return joined;
-}
-
 std::vector<Preference> settingsToWrite(const Settings& s, const RunMarks& marks) {
     int counter = s.contadorDeInterstitials;
     if (marks.closing && counter == 0 && (marks.lleguePorNotificacion || !marks.visiteShowquote)) counter = 1;
     std::vector<Preference> values{
         {"isLike", static_cast<double>(s.isLike)},
         {"indiceDelTema", static_cast<double>(s.indiceDelTema)},
-        {"notifFrecuency", s.notifFrequency},
-        {"notifTime", s.notifTime},
-        {"notifStatus", static_cast<double>(s.notifStatus)},
-        {"notifCateg", joinCategories(s.notifCateg)},
         {"rate", s.rate},
         {"cantidadVecesAbierta", static_cast<double>(s.cantidadVecesAbierta)},
         {"contadorDeInterstitials", static_cast<double>(counter)},
         {"versionDB", static_cast<double>(s.versionDB)},
     };
-    if (s.notifSchedule) values.push_back({"notifSchedule", *s.notifSchedule});
+    const ReminderSettings reminders{s.notifFrequency, s.notifTime, s.notifStatus, s.notifCateg,
+                                     s.notifSchedule};
+    for (engine::Preference& p : reminderPreferences(reminders))
+        values.push_back(std::move(p));
     return values;
 }
 

@@ -12,6 +12,8 @@ namespace brioluz {
 
 inline constexpr std::string_view kSettingsCategory = "app";
 inline constexpr double kDefaultNotifFrequency = 86400;
+// The latest reminder time a store may hold (the year 5138 in seconds); later ones are damage.
+inline constexpr double kLatestNotifTime = 1e11;
 
 // Every setting as the app holds it while running. Values that live in the scene manager's shared
 // variables are copied in and out by the caller.
@@ -31,13 +33,16 @@ struct Settings {
 };
 
 struct ReadBack {
-    bool returningUser = false;  // a theme index was stored
+    bool returningUser = false;  // the store holds at least one of the app's keys
+    bool storeDamaged = false;   // the store had settings it could not read
     Settings settings;
 };
 
-// Reads the stored settings at the splash. A returning user's open count and start counter move on
-// by one; a key stored with the wrong type counts as missing and takes its default. A first run
-// gives the first-run values (which the caller stores with firstRunValues).
+// Reads the stored settings, once per process start. A returning user's open count and start counter
+// move on by one; a key stored with the wrong type or out of its range takes its default alone. A
+// store with none of the app's keys is a first run and gives the first-run values (which the caller
+// stores with firstRunValues); when it could not be read, the installed database's version is taken
+// as older than the build's, so the update (which keeps the favourites) is tried.
 ReadBack readSettings(const engine::PreferenceStore& store, int versionDBbuild);
 
 // Every key with its first-run value, for the one write of a first run.
@@ -52,8 +57,5 @@ struct RunMarks {
     bool visiteShowquote = false;
 };
 std::vector<engine::Preference> settingsToWrite(const Settings& s, const RunMarks& marks);
-
-// "0,3,17" for the list 0, 3, 17; "-1" when there is no list.
-std::string joinCategories(const std::optional<std::vector<std::string>>& categories);
 
 }  // namespace brioluz

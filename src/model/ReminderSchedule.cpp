@@ -141,4 +141,12 @@ std::optional<ReminderQuery> reminderQuery(const std::vector<std::string>& items
                          false};
 }
 
+std::string joinCategories(const std::optional<std::vector<std::string>>& categories) {
+    if (!categories) return "-1";
+    std::string joined;
+    for (size_t i = 0; i < categories->size(); ++i)
+        joined += (i ? "," : "") + (*categories)[i];
+    return joined;
+}
+
 }  // namespace brioluz

@@ -73,4 +73,7 @@ struct ReminderQuery {
 // Nothing when no item names a source.
 std::optional<ReminderQuery> reminderQuery(const std::vector<std::string>& items);
 
+// "0,3,17" for the list 0, 3, 17; "-1" when there is no list (the stored form of notifCateg).
+std::string joinCategories(const std::optional<std::vector<std::string>>& categories);
+
 }  // namespace brioluz

@@ -44,9 +44,28 @@ bool tick(AppContext& ctx, TopUp& t) {
     }
     r.notifTime = static_cast<double>(due);
     ++t.slots.first;
+    storeReminders(ctx);
     return true;
 }
 }  // namespace
+
+std::vector<engine::Preference> reminderPreferences(const ReminderSettings& r) {
+    std::vector<engine::Preference> values{
+        {"notifFrecuency", r.notifFrequency},
+        {"notifTime", r.notifTime},
+        {"notifStatus", static_cast<double>(r.notifStatus)},
+        {"notifCateg", joinCategories(r.notifCateg)},
+    };
+    if (r.notifSchedule) values.push_back({"notifSchedule", *r.notifSchedule});
+    return values;
+}
+
+void storeReminders(AppContext& ctx) {
+    engine::PreferenceStore* prefs = ctx.runtime.services().preferences;
+    if (prefs && !prefs->write(kSettingsCategory, reminderPreferences(ctx.myModules->reminders))) {
+        std::fprintf(stderr, "storeReminders: the preference store refused the write\n");
+    }
+}
 
 bool lacksNotificationPermission(const AppContext& ctx) {
     if (ctx.platform != "android") return false;

@@ -5,10 +5,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/services/PreferenceStore.h"
 
 namespace brioluz {
 
 struct AppContext;
+struct ReminderSettings;
+
+// The stored keys of the reminder settings (notifSchedule only once one is chosen).
+std::vector<engine::Preference> reminderPreferences(const ReminderSettings& r);
+// Writes the reminder settings to the store at once, so that what has been handed to the phone (the
+// latest reminder's time, the cadence, the sources, on or off) survives the app being killed.
+void storeReminders(AppContext& ctx);
 
 // Starts a top-up of the scheduled reminders when they are on, the phone lets the app post
 // notifications, none is running and no more than half of the horizon is still scheduled. One reminder

@@ -16,8 +16,8 @@ bool isSwatch(const engine::Node& n) {
 }
 }  // namespace
 
-void hacerTap(engine::Transitions& transitions, engine::Node& target, double radius, bool dark,
-              std::function<void()> done) {
+void showTapRipple(engine::Transitions& transitions, engine::Node& target, double radius, bool dark,
+                   std::function<void()> done) {
     engine::Group* parent = target.parent();
     if (!parent) {
         if (done) done();

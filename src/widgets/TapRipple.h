@@ -12,7 +12,7 @@ namespace brioluz {
 // White at 15 % (black with `dark`); on a theme swatch (data "myName" == "tema") white at 45 %. The
 // circle lies over everything in the target's group. `done` runs once it is gone, also when the growth
 // is interrupted.
-void hacerTap(engine::Transitions& transitions, engine::Node& target, double radius, bool dark,
-              std::function<void()> done = {});
+void showTapRipple(engine::Transitions& transitions, engine::Node& target, double radius, bool dark,
+                   std::function<void()> done = {});
 
 }  // namespace brioluz

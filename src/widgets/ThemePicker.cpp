@@ -98,7 +98,7 @@ std::shared_ptr<ThemePicker> createThemeObjects(AppContext& ctx, const engine::G
         PressOptions press;
         press.abandonDistance = l.diameter;
         press.onRelease = [weak, raw, index, &rt](const engine::TouchEvent&) {
-            hacerTap(rt.transitions(), *raw, 25, false);
+            showTapRipple(rt.transitions(), *raw, 25, false);
             if (auto p = weak.lock(); p && p->onChoice_) p->onChoice_(index);
         };
         makePressable(rt.touches(), *swatch, std::move(press));
@@ -111,7 +111,7 @@ std::shared_ptr<ThemePicker> createThemeObjects(AppContext& ctx, const engine::G
     PressOptions press;
     press.abandonDistance = kCloseSide;
     press.onRelease = [weak](const engine::TouchEvent&) {
-        if (auto p = weak.lock()) p->clearPopup(true);
+        if (auto p = weak.lock()) p->close(true);
     };
     makePressable(rt.touches(), *picker->closeButton_, std::move(press));
     engine::newText(&g, {.text = "X",
@@ -138,20 +138,20 @@ void ThemePicker::slideIn() {
     a.onComplete = [weak](engine::Node&) {
         auto p = weak.lock();
         if (!p || p->closing_) return;
-        p->ctx_->myModules->clearPopup = [weak] {
-            if (auto q = weak.lock()) q->clearPopup(false);
-        };
+        p->overlay_ = p->ctx_->overlays.push(p->ctx_->scenes().currentName(), [weak] {
+            if (auto q = weak.lock()) q->close(false);
+        });
     };
     a.onCancel = [](engine::Node& n) { n.setX(0); };
     transitions.to(group_, a);
 }
 
-void ThemePicker::clearPopup(bool fromTap) {
+void ThemePicker::close(bool fromTap) {
     closing_ = true;
-    ctx_->myModules->clearPopup = nullptr;
+    ctx_->overlays.remove(overlay_);
     if (!fromTap) return slideOut();
     std::weak_ptr<ThemePicker> weak = weak_from_this();
-    hacerTap(ctx_->runtime.transitions(), *closeButton_, 20, true, [weak] {
+    showTapRipple(ctx_->runtime.transitions(), *closeButton_, 20, true, [weak] {
         if (auto p = weak.lock()) p->slideOut();
     });
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/OverlayStack.h"
 #include "engine/display/Group.h"
 #include "engine/display/Shapes.h"
 #include "look/Palette.h"
@@ -34,7 +35,7 @@ class ThemePicker : public std::enable_shared_from_this<ThemePicker> {
   public:
     // Slides the panel out (after the close button's ripple when `fromTap`), then calls the closed
     // callback. Stops the back key from reaching it first.
-    void clearPopup(bool fromTap = false);
+    void close(bool fromTap = false);
     // Slides the panel in over 500 ms; once it is in, the back key closes it.
     void slideIn();
 
@@ -55,6 +56,7 @@ class ThemePicker : public std::enable_shared_from_this<ThemePicker> {
     std::function<void()> onClosed_;
     // A close asked for while the panel still slides in: the back key must not get the panel then.
     bool closing_ = false;
+    OverlayStack::Handle overlay_ = 0;
 };
 
 // Builds the panel into the host's group and leaves the group off screen to the right. `onChoice`

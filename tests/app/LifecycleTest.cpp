@@ -1,6 +1,9 @@
 // The app's start, suspend and exit on the simulated phone, with the virtual clocks.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/ScreenRegistry.h"
 #include "tests/support/TestPhone.h"
 #include "widgets/OrientationCover.h"
@@ -125,6 +128,77 @@ TEST_F(AppRun, AReminderArrivingInTheForegroundChangesNothing) {
     host_->advance(500);
     EXPECT_EQ(scene(), scene::home);
     EXPECT_FALSE(app_->context().lleguePorNotificacion);
+}
+
+// The files beside the store that keep an unreadable store's bytes.
+std::vector<std::string> keptAside(const std::filesystem::path& home) {
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(home / "Preferences")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("app-unreadable-", 0) == 0) kept.push_back(name);
+    }
+    return kept;
+}
+
+TEST_F(AppRun, ADamagedStoreIsKeptAsideAndItsDatabaseUpdateIsTried) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"truncated", R"({"indiceDelTema": 5, "cantidadVecesAbie)"},
+        {"a list", R"([1, 2])"},
+        {"a text", R"("app")"},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        testing::TestPhone phone(engine::defaultDevice(), c.name);
+        ASSERT_TRUE(phone.ready());
+        phone.launch();
+        phone.host().advance(3500);
+        phone.host().exit();
+        std::ofstream(phone.home() / "Preferences/app.json", std::ios::trunc) << c.bytes;
+        phone.launch();
+        phone.host().advance(3500);
+        const std::vector<std::string> kept = keptAside(phone.home());
+        ASSERT_EQ(kept.size(), 1u) << c.name;
+        std::ifstream in(phone.home() / "Preferences" / kept[0]);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.bytes) << c.name;
+        // The start was a first run for the settings, but the store claims no database version until
+        // the update has run.
+        EXPECT_EQ(phone.stored()["cantidadVecesAbierta"], 1) << c.name;
+        EXPECT_EQ(phone.stored()["versionDB"], 7) << c.name;
+        EXPECT_EQ(phone.scenes().currentName(), scene::home) << c.name;
+        phone.host().exit();
+        EXPECT_EQ(phone.stored()["versionDB"], 8) << c.name;
+    }
+}
+
+TEST_F(AppRun, AReminderTappedWhileTheAppRunsKeepsThisRunsChoices) {
+    launch();
+    host_->advance(3500);
+    host_->exit();
+    launch();
+    host_->advance(3500);
+    const json opened = host_->runtime().scenes().getVariable("cantidadVecesAbierta");
+    // Choices made in this run and not yet written back.
+    AppContext& ctx = app_->context();
+    ctx.c.setTheme(6);
+    ctx.myModules->reminders.notifFrequency = 43200;
+    ctx.myModules->reminders.notifStatus = 0;
+    // Tapped twice: the second tap rebuilds the splash and the viewer again.
+    for (int tap = 0; tap < 2; ++tap) {
+        engine::NotificationEvent tapped;
+        tapped.applicationState = "inactive";
+        tapped.custom = {{"id", 42}, {"type", 3}, {"category", "Brioluz"}};
+        phone_.phone().notifications().dispatch(tapped);
+        host_->advance(4000);
+        EXPECT_EQ(scene(), scene::viewer);
+        EXPECT_EQ(ctx.c.indice, 6);
+        EXPECT_EQ(ctx.myModules->reminders.notifFrequency, 43200);
+        EXPECT_EQ(ctx.myModules->reminders.notifStatus, 0);
+        EXPECT_EQ(host_->runtime().scenes().getVariable("cantidadVecesAbierta"), opened);
+    }
 }
 
 }  // namespace

@@ -84,12 +84,12 @@ TEST_F(ThemePickerTest, SwatchesChooseAtOnceAndAStrayedFingerChoosesNothing) {
 TEST_F(ThemePickerTest, TheBackKeyClosesItOnlyOnceItIsIn) {
     picker->slideIn();
     host->advance(300);
-    EXPECT_FALSE(ctx->myModules->clearPopup);
+    EXPECT_TRUE(ctx->overlays.empty());
     host->advance(220);
-    ASSERT_TRUE(ctx->myModules->clearPopup);
+    ASSERT_FALSE(ctx->overlays.empty());
     const double start = rt().now();
-    ctx->myModules->clearPopup();
-    EXPECT_FALSE(ctx->myModules->clearPopup);
+    ctx->overlays.backKey();
+    EXPECT_TRUE(ctx->overlays.empty());
     host->advance(320);
     // Straight out, without a ripple first.
     EXPECT_GE(closedAt, start + 300);
@@ -101,7 +101,7 @@ TEST_F(ThemePickerTest, TheCloseButtonRipplesThenSlidesOut) {
     slideIn();
     const double start = rt().now();
     tap(centreOf(*group->findByName("closeTheme")), 20);
-    EXPECT_FALSE(ctx->myModules->clearPopup);
+    EXPECT_TRUE(ctx->overlays.empty());
     host->advance(450);
     EXPECT_LT(closedAt, 0);
     host->advance(200);
@@ -115,7 +115,7 @@ TEST_F(ThemePickerTest, ClosedWhileSlidingInItLeavesNothingForTheBackKey) {
     tap(centreOf(*group->findByName("closeTheme")), 20);
     host->advance(900);
     EXPECT_GE(closedAt, 0);
-    EXPECT_FALSE(ctx->myModules->clearPopup);
+    EXPECT_TRUE(ctx->overlays.empty());
     EXPECT_DOUBLE_EQ(group->x(), picker->layout().hiddenX);
 }
 

@@ -40,7 +40,7 @@ void HomeScreen::create(const engine::SceneParams&) {
     themePicker_ = createThemeObjects(
         ctx_, themeLayer_, ctx_.c,
         [this](int index) {
-            ctx_.c.setTheme(index);
+            ctx_.chooseTheme(index);
             recolour();
         },
         [this] { isTheme_ = false; });
@@ -277,15 +277,12 @@ void HomeScreen::show(engine::ScenePhase phase, const engine::SceneParams&) {
 }
 
 bool HomeScreen::onBackListener() {
-    switch (homeBackAction(isTheme_, backAllowed_, static_cast<bool>(ctx_.myModules->clearPopup))) {
+    switch (homeBackAction(isTheme_, backAllowed_, !ctx_.overlays.empty())) {
         case HomeBack::Nothing:
             break;
-        case HomeBack::ClosePopup: {
-            // A copy: the close function clears the registration while it runs.
-            auto close = ctx_.myModules->clearPopup;
-            close();
+        case HomeBack::ClosePopup:
+            ctx_.overlays.backKey();
             break;
-        }
         case HomeBack::AskToExit:
             exitAlert_ = engine::showAlert(ctx_.runtime, "(·_·)", "Estás seguro que deseas salir?",
                                            {"SI", "NO"}, [this](const engine::AlertEvent& e) {

@@ -28,13 +28,14 @@ struct OtherAppsWindow {
     AppContext& ctx;
     std::weak_ptr<engine::Group> group;
     bool closing = false;
+    OverlayStack::Handle overlay = 0;
 };
 
-// By value: the caller may be the clearPopup that this clears.
+// By value: the caller may be the stack entry that this removes.
 void closeWindow(std::shared_ptr<OtherAppsWindow> window) {
     if (window->closing) return;
     window->closing = true;
-    window->ctx.myModules->clearPopup = nullptr;
+    window->ctx.overlays.remove(window->overlay);
     auto group = window->group.lock();
     if (!group) return;
     engine::Animation out;
@@ -174,7 +175,7 @@ void showOtherApps(AppContext& ctx, double x, double y, double width, double hei
     }
     list->setScrollHeight(otherAppsLayout(area, apps.size(), nameHeight).scrollHeight);
 
-    ctx.myModules->clearPopup = [window] { closeWindow(window); };
+    window->overlay = ctx.overlays.push(ctx.scenes().currentName(), [window] { closeWindow(window); });
 }
 
 }  // namespace brioluz

@@ -54,7 +54,7 @@ inline constexpr double kOtherAppsCloseSide = 65;
 OtherAppsLayout otherAppsLayout(const OtherAppsArea& area, std::size_t count, double nameHeight);
 
 // Opens the window over the current scene, centred on (x, y) and covering width by height. The back
-// key closes it through the shared clearPopup.
+// key closes it through the overlay stack.
 void showOtherApps(AppContext& ctx, double x, double y, double width, double height);
 
 }  // namespace brioluz

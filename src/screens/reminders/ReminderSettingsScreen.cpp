@@ -261,6 +261,7 @@ void ReminderSettingsScreen::stopReminders() {
     ctx_.myModules->reminders.notifStatus = 0;
     stopTopUp(ctx_);
     if (ctx_.notifications) ctx_.notifications->cancelAll();
+    storeReminders(ctx_);
 }
 
 // The time picker: a three-column wheel over a dimmed screen; the wheel's values count only once turned.
@@ -326,7 +327,7 @@ void ReminderSettingsScreen::openTimePicker() {
             return true;
         };
     }
-    ctx_.myModules->clearPopup = [this] { closeTimePicker(); };
+    window_ = ctx_.overlays.push(ctx_.scenes().currentName(), [this] { closeTimePicker(); });
 }
 
 void ReminderSettingsScreen::closeTimePicker() {
@@ -341,7 +342,7 @@ void ReminderSettingsScreen::closeTimePicker() {
     timeWindow_->removeSelf();
     timeWindow_.reset();
     wheel_.reset();
-    ctx_.myModules->clearPopup = nullptr;
+    ctx_.overlays.remove(window_);
 }
 
 void ReminderSettingsScreen::showTime() {
@@ -388,7 +389,7 @@ void ReminderSettingsScreen::openFrequencyList() {
         frequencyWindow_.get(), icon("frecuencySelectorSelected"), left + kFrequencyRow / 2,
         top + kFrequencyRow * marked + kFrequencyRow / 2, kFrequencyRow, kFrequencyRow);
     if (frequencyMarker_) frequencyMarker_->setHitTestable(false);
-    ctx_.myModules->clearPopup = [this] { closeFrequencyList(); };
+    window_ = ctx_.overlays.push(ctx_.scenes().currentName(), [this] { closeFrequencyList(); });
 }
 
 void ReminderSettingsScreen::chooseFrequency(int position) {
@@ -406,7 +407,7 @@ void ReminderSettingsScreen::closeFrequencyList() {
     frequencyWindow_->removeSelf();
     frequencyWindow_.reset();
     frequencyMarker_.reset();
-    ctx_.myModules->clearPopup = nullptr;
+    ctx_.overlays.remove(window_);
 }
 
 void ReminderSettingsScreen::openCategories() {
@@ -467,7 +468,7 @@ void ReminderSettingsScreen::openCategories() {
     in.time = kCategoryFadeMs;
     in.set("alpha", 1);
     ctx_.runtime.transitions().to(categoryWindow_, in);
-    ctx_.myModules->clearPopup = [this] { closeCategories(); };
+    window_ = ctx_.overlays.push(ctx_.scenes().currentName(), [this] { closeCategories(); });
 }
 
 void ReminderSettingsScreen::toggleSource(int row) {
@@ -479,7 +480,7 @@ void ReminderSettingsScreen::toggleSource(int row) {
 
 void ReminderSettingsScreen::closeCategories() {
     if (!categoryWindow_) return;
-    ctx_.myModules->clearPopup = nullptr;
+    ctx_.overlays.remove(window_);
     showSummary();
     engine::GroupPtr window = std::move(categoryWindow_);
     categoryWindow_.reset();
@@ -542,6 +543,8 @@ void ReminderSettingsScreen::apply() {
     r.notifCateg = sources_.items();
     r.notifStatus = 1;
     r.notifTime = 0;
+    // Stored before the first reminder is handed over; each one handed over stores its time.
+    storeReminders(ctx_);
     manageNotification(ctx_, static_cast<double>(firstDelay),
                        static_cast<double>(ctx_.runtime.wallClock().seconds()));
 }
@@ -573,11 +576,7 @@ void ReminderSettingsScreen::goBack() {
 
 bool ReminderSettingsScreen::onBackListener() {
     if (!backActive_) return true;
-    if (ctx_.myModules->clearPopup) {
-        auto close = ctx_.myModules->clearPopup;
-        close();
-        return true;
-    }
+    if (ctx_.overlays.backKey()) return true;
     later_.after(200, [this] { goBack(); });
     return true;
 }

@@ -75,6 +75,8 @@ class ReminderSettingsScreen : public engine::Scene {
     std::string backTo_;
     bool backActive_ = false;
     bool leaving_ = false;
+    // The open window (time, frequency or sources), as the overlay stack holds it.
+    OverlayStack::Handle window_ = 0;
 
     bool stopped_ = false;
     ReminderTime time_;

@@ -41,7 +41,7 @@ PicturePicker::PicturePicker(AppContext& ctx, engine::Group& layer, const Viewer
 }
 
 PicturePicker::~PicturePicker() {
-    if (ctx_.myModules && open_) ctx_.myModules->clearPopup3 = nullptr;
+    if (open_) ctx_.overlays.remove(overlay_);
 }
 
 void PicturePicker::buildSheet() {
@@ -90,7 +90,8 @@ void PicturePicker::buildList() {
             const ThumbFrame f = *thumbFrame(item);
             frames[f.frame - 1] = {f.x, f.y, kThumbSide, kThumbSide};
         }
-        sheets[s] = engine::loadImageSheet(std::string(sheet.file), std::move(frames));
+        // Decoded when the picker first shows them, not while the viewer is being built.
+        sheets[s] = engine::imageSheetOnDemand(std::string(sheet.file), std::move(frames));
     }
 
     engine::Group& content = list_->content();
@@ -233,14 +234,14 @@ void PicturePicker::open() {
     open_ = true;
     sheet_->setVisible(true);
     thumb_->flash();
-    ctx_.myModules->clearPopup3 = [this] { close(); };
+    overlay_ = ctx_.overlays.push(ctx_.scenes().currentName(), [this] { close(); });
 }
 
 void PicturePicker::close() {
     if (!open_) return;
     open_ = false;
     sheet_->setVisible(false);
-    ctx_.myModules->clearPopup3 = nullptr;
+    ctx_.overlays.remove(overlay_);
 }
 
 }  // namespace brioluz

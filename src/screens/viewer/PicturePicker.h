@@ -57,6 +57,7 @@ class PicturePicker {
     ViewerScreen screen_;
     double barCentreY_, barBottom_;
     bool open_ = false;
+    OverlayStack::Handle overlay_ = 0;
     int current_ = 0;
     engine::GroupPtr sheet_;
     engine::ScrollViewPtr list_;

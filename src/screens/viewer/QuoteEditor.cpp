@@ -78,6 +78,7 @@ class QuoteEditor : public engine::Group {
     double messageY_ = 0;
     std::string rememberedQuote_, rememberedAuthor_;
     bool isOpen_ = false;
+    OverlayStack::Handle overlay_ = 0;
 };
 
 void QuoteEditor::build(const EditorPlace& place) {
@@ -211,12 +212,14 @@ void QuoteEditor::open() {
     quoteBox_->setVisible(true);
     authorField_->setVisible(true);
     isOpen_ = true;
-    ctx_.myModules->isEdition = true;
-    // Like every window over a scene; the viewer leaves the back key alone while isEdition is set.
+    // The back key leaves the editor (and the viewer under it) as they are.
     std::weak_ptr<Node> weak = weak_from_this();
-    ctx_.myModules->clearPopup = [weak, this] {
-        if (weak.lock()) close();
-    };
+    overlay_ = ctx_.overlays.push(
+        ctx_.scenes().currentName(),
+        [weak, this] {
+            if (weak.lock()) close();
+        },
+        BackKey::LeavesOpen);
 }
 
 void QuoteEditor::close() {
@@ -226,8 +229,7 @@ void QuoteEditor::close() {
     quoteBox_->setVisible(false);
     authorField_->setVisible(false);
     isOpen_ = false;
-    ctx_.myModules->isEdition = false;
-    ctx_.myModules->clearPopup = nullptr;
+    ctx_.overlays.remove(overlay_);
 }
 
 void QuoteEditor::showMessage(const std::string& text) {

@@ -111,7 +111,7 @@ void QuoteViewer::create(const engine::SceneParams& params) {
     themePicker_ = createThemeObjects(
         ctx_, themeLayer_, ctx_.c,
         [this](int index) {
-            ctx_.c.setTheme(index);
+            ctx_.chooseTheme(index);
             applyTheme();
         },
         [this] { themePanelOpen_ = false; });
@@ -374,20 +374,12 @@ void QuoteViewer::applyTheme() {
 }
 
 bool QuoteViewer::onBackListener() {
-    MyModules& m = *ctx_.myModules;
-    if (m.isEdition) return true;
-    if (themePanelOpen_) {
-        if (backAllowed_ && m.clearPopup) m.clearPopup();
+    // The theme panel takes the key only once it is in; until then the key does nothing.
+    if (themePanelOpen_ || !backAllowed_) {
+        if (backAllowed_) ctx_.overlays.backKey();
         return true;
     }
-    if (!backAllowed_) return true;
-    if (picker_->isOpen()) {
-        if (m.clearPopup3) m.clearPopup3();
-    } else if (m.clearPopup) {
-        m.clearPopup();
-    } else {
-        goBack();
-    }
+    if (!ctx_.overlays.backKey()) goBack();
     return true;
 }
 

@@ -163,8 +163,9 @@ TEST_F(HomeSceneTest, ASwatchRecoloursEveryRowAndKeepsTheSelection) {
     EXPECT_EQ(app->context().c.indice, 4);
     EXPECT_EQ(rowFill("Acción"), engine::Paint(engine::LinearGradient{themes()[3].color1, themes()[3].dark}));
     EXPECT_EQ(rowFill("Vida"), engine::Paint(engine::LinearGradient{themes()[3].light, themes()[3].dark}));
-    // The store learns the new theme only when the app goes to the background.
-    EXPECT_EQ(phone->preferences().readNumber("app", "indiceDelTema"), 2);
+    // The store learns the new theme as soon as it is chosen, so a kill keeps it.
+    EXPECT_EQ(phone->preferences().readNumber("app", "indiceDelTema"), 4);
+
     host->suspend();
     EXPECT_EQ(phone->preferences().readNumber("app", "indiceDelTema"), 4);
 }

@@ -157,14 +157,13 @@ TEST_F(OtherAppsWindow, CloseIconAndClearPopupCloseOnlyTheWindow) {
         behind->onTouch = [&touchesBehind](const engine::TouchEvent&) { return ++touchesBehind, true; };
         tap({384, 600});  // the white sheet lets nothing through
         EXPECT_EQ(touchesBehind, 0);
-        ASSERT_TRUE(ctx->myModules->clearPopup);
+        ASSERT_FALSE(ctx->overlays.empty());
         if (byKey) {
-            auto close = ctx->myModules->clearPopup;
-            close();
+            ctx->overlays.backKey();
         } else {
             tap(centreOf(*find("closeGames")));
         }
-        EXPECT_FALSE(ctx->myModules->clearPopup);
+        EXPECT_TRUE(ctx->overlays.empty());
         host->advance(100);
         EXPECT_FALSE(find("closeGames")) << byKey;
         EXPECT_FALSE(find("Sopa de Letras")) << byKey;

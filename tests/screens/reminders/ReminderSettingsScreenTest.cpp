@@ -2,8 +2,10 @@
 // save hands to the scheduler.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app/App.h"
 #include "app/ScreenRegistry.h"
@@ -53,6 +55,11 @@ class ReminderScreen : public ::testing::Test {
     }
     void stop() {
         host_->exit();
+        app_.reset();
+        host_.reset();
+    }
+    // The process ends without the exit event, as when the phone kills it.
+    void kill() {
         app_.reset();
         host_.reset();
     }
@@ -126,6 +133,57 @@ TEST_F(ReminderScreen, ConfirmedStopCancelsEverythingAndHoldsAcrossRestarts) {
     EXPECT_FALSE(screen().stopped());
     EXPECT_EQ(ctx().myModules->reminders.notifStatus, 1);
     EXPECT_FALSE(pending().empty());
+}
+
+TEST_F(ReminderScreen, WhatWasHandedToThePhoneSurvivesAKill) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        int status;
+        double frequency;
+    };
+    const Case cases[] = {
+        {"top-up ticks", [this] { host_->advance(7000); }, 1, 86400},
+        {"stopped",
+         [this] {
+             tap("stopSwitch");
+             alert()->clickLabel("OK");
+         },
+         0, 86400},
+        {"saved every 12 hours",
+         [this] {
+             tap("editFrecuency");
+             host_->advance(400);
+             tap("frecuency8");
+             host_->advance(400);
+             tap("salvar");
+             host_->advance(4000);
+         },
+         1, 43200},
+    };
+    for (const Case& c : cases) {
+        launchToScreen();
+        stop();
+        launchToScreen();
+        c.change();
+        kill();
+        launchToScreen();
+        host_->advance(30000);
+        EXPECT_EQ(ctx().myModules->reminders.notifStatus, c.status) << c.name;
+        EXPECT_EQ(ctx().myModules->reminders.notifFrequency, c.frequency) << c.name;
+        std::vector<long long> due;
+        for (const auto& n : pending())
+            due.push_back(n.dueAt);
+        std::sort(due.begin(), due.end());
+        if (c.status == 0) EXPECT_TRUE(due.empty()) << c.name;
+        for (size_t i = 1; i < due.size(); ++i) {
+            EXPECT_GE(due[i] - due[i - 1], c.frequency - 60)
+                << c.name << ": reminders " << i - 1 << " and " << i;
+        }
+        stop();
+        std::filesystem::remove_all(home_);
+        SetUp();
+    }
 }
 
 TEST_F(ReminderScreen, AnExactStoredMinuteStaysUnlessTheWheelIsTurned) {

@@ -155,7 +155,7 @@ TEST_F(Editor, AnEmptyCollectionTakesItsFirstQuoteOnlyWhenTheWelcomeTextChanges)
     QuoteViewer& v = openOwn({});
     tapViewer("edit");
     ASSERT_TRUE(editorOpen());
-    EXPECT_TRUE(modules().isEdition);
+    EXPECT_FALSE(app_->context().overlays.empty());
     EXPECT_EQ(normaliseBreaks(field("editorQuote").text()), welcomeQuote());
 
     tapEditor("doneBttn");
@@ -190,11 +190,11 @@ TEST_F(Editor, AnEmptyCollectionTakesItsFirstQuoteOnlyWhenTheWelcomeTextChanges)
     host_->pressKey("back");
     host_->advance(300);
     EXPECT_EQ(scenes().currentName(), scene::viewer);
-    EXPECT_TRUE(modules().clearPopup);
+    EXPECT_FALSE(app_->context().overlays.empty());
     tapEditor("closeWindow");
     EXPECT_FALSE(editorOpen());
-    EXPECT_FALSE(modules().isEdition);
-    EXPECT_FALSE(modules().clearPopup);
+    EXPECT_TRUE(app_->context().overlays.empty());
+    EXPECT_TRUE(app_->context().overlays.empty());
     EXPECT_FALSE(field("editorQuote").visible());
 }
 
@@ -218,7 +218,7 @@ TEST_F(Editor, AfterCrearAQuoteIsAddedAndTheNextChangeUpdatesThatSameEntry) {
     EXPECT_EQ(v.quoteText().text(), "Tres veces");
     EXPECT_FALSE(editorOpen());
     EXPECT_EQ(message(), "");  // the pill went with the editor
-    EXPECT_FALSE(modules().isEdition);
+    EXPECT_TRUE(app_->context().overlays.empty());
 }
 
 TEST_F(Editor, NoInTheUpdateAlertClosesWithoutChangingTheListOrTheViewer) {

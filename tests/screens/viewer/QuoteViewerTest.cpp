@@ -125,10 +125,10 @@ TEST_F(Viewer, OwnQuotesWhenEmptyShowTheWelcomeEntryAndKeepTheStarInert) {
 TEST_F(Viewer, TheBackKeyClosesOnlyThePickerWhenItIsOpen) {
     open({{"type", 8}, {"category", "Amor"}});
     tap("picture");
-    ASSERT_TRUE(modules().clearPopup3);
+    ASSERT_FALSE(app_->context().overlays.empty());
     host_->pressKey("back");
     host_->advance(300);
-    EXPECT_FALSE(modules().clearPopup3);
+    EXPECT_TRUE(app_->context().overlays.empty());
     EXPECT_EQ(scenes().currentName(), scene::viewer);
     host_->pressKey("back");
     host_->advance(300);
@@ -149,7 +149,7 @@ TEST_F(Viewer, PicturesSetTheTextColourAndShadow) {
         tap("picture");
         chooseTile(c.item);
         EXPECT_EQ(v.backgroundIndex(), c.item);
-        EXPECT_FALSE(modules().clearPopup3) << c.item;
+        EXPECT_TRUE(app_->context().overlays.empty()) << c.item;
         EXPECT_EQ(v.quoteText().color(), c.colour) << c.item;
         EXPECT_DOUBLE_EQ(v.quoteText().alpha(), c.quoteAlpha) << c.item;
         EXPECT_DOUBLE_EQ(v.authorText().alpha(), c.authorAlpha) << c.item;
@@ -158,7 +158,7 @@ TEST_F(Viewer, PicturesSetTheTextColourAndShadow) {
     // The tile of the current background leaves the picker open.
     tap("picture");
     chooseTile(140);
-    EXPECT_TRUE(modules().clearPopup3);
+    EXPECT_FALSE(app_->context().overlays.empty());
 }
 
 TEST_F(Viewer, FontsCycleAndResetTheSize) {
@@ -203,12 +203,12 @@ TEST_F(Viewer, TheThemePanelHoldsTheButtonsAndTheBackKeyClosesIt) {
     host_->press({box.x + 10, box.y + box.height / 2});
     host_->release({box.x + 10, box.y + box.height / 2});
     host_->advance(900);
-    ASSERT_TRUE(modules().clearPopup);
+    ASSERT_FALSE(app_->context().overlays.empty());
     tap("next");
     EXPECT_EQ(counter(), "1 / 160");
     host_->pressKey("back");
     host_->advance(700);
-    EXPECT_FALSE(modules().clearPopup);
+    EXPECT_TRUE(app_->context().overlays.empty());
     EXPECT_EQ(scenes().currentName(), scene::viewer);
     tap("next");
     EXPECT_EQ(counter(), "2  /  160");
@@ -243,10 +243,13 @@ TEST_F(Viewer, ComingBackFromTheReminderSettingsKeepsThePlace) {
 
 TEST_F(Viewer, TheBackKeyDoesNothingWhileTheEditorIsOpen) {
     open({{"type", 8}, {"category", "Amor"}});
-    modules().isEdition = true;
+    bool closed = false;
+    app_->context().overlays.push(
+        std::string(scene::viewer), [&closed] { closed = true; }, BackKey::LeavesOpen);
     host_->pressKey("back");
     host_->advance(300);
     EXPECT_EQ(scenes().currentName(), scene::viewer);
+    EXPECT_FALSE(closed);
 }
 
 TEST_F(Viewer, AFavouriteToggleKeepsTheTextSizeAndAnotherQuoteResetsIt) {
