@@ -298,8 +298,12 @@ int main(int argc, char** argv) {
         report << "id kept by overlap " << overlap << ": " << ids.ids[k] << " " << texts[k]
                << " || was: " << was.text << "\n";
     }
+    std::map<int, const ReleasedLine*> releasedById;
+    for (const auto& line : *released)
+        releasedById[line.id] = &line;
     for (int id : ids.freed)
-        report << "id reassigned: " << id << " " << rows[id - 1].phrase << "\n";
+        report << "id reassigned: " << id << " " << rows[id - 1].phrase
+               << " || was: " << releasedById[id]->text << "\n";
     report << "ids kept exactly: " << byMatch[IdMatch::exact]
            << ", through corrected text: " << byMatch[IdMatch::corrected]
            << ", through word overlap: " << byMatch[IdMatch::overlap] << ", reassigned: " << ids.freed.size()
