@@ -12,8 +12,9 @@ namespace engine {
 
 namespace {
 
+// After the app's name in the title bar.
 constexpr const char* kHelp =
-    "Brioluz  |  Esc/Backspace: back  F: screenshot  Ctrl+S: suspend/resume  Ctrl+R: rotate  Ctrl+N: "
+    "  |  Esc/Backspace: back  F: screenshot  Ctrl+S: suspend/resume  Ctrl+R: rotate  Ctrl+N: "
     "notifications";
 
 std::string lowerName(SDL_Keycode key) {
@@ -29,7 +30,8 @@ WindowHost::WindowHost(const DeviceProfile& device, WallClock& wall, SimPhone* p
     : wall_(wall),
       phone_(phone),
       runtime_(device, wall, phone ? phone->services() : Services{}),
-      requestedScale_(scale) {
+      requestedScale_(scale),
+      title_(device.appName + kHelp) {
     if (phone_) {
         phone_->control().setExitHandler([this] { runtime_.requestExit(); });
         chrome_ = std::make_unique<PhoneChrome>(runtime_.stage(), *phone_);
@@ -75,7 +77,7 @@ bool WindowHost::open() {
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
         scale_ = std::min({1.0, usable.w * 0.95 / stage.pixelWidth(), usable.h * 0.92 / stage.pixelHeight()});
     }
-    window_ = SDL_CreateWindow(kHelp, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(1, static_cast<int>(std::lround(stage.pixelWidth() * scale_))),
                                std::max(1, static_cast<int>(std::lround(stage.pixelHeight() * scale_))), 0);
     if (!window_) {
@@ -121,7 +123,7 @@ Point WindowHost::toContent(int windowX, int windowY) const {
 }
 
 void WindowHost::updateTitle() {
-    std::string title = kHelp;
+    std::string title = title_;
     if (runtime_.state() == AppState::Suspended) title += "  [suspended]";
     SDL_SetWindowTitle(window_, title.c_str());
 }

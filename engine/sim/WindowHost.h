@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/runtime/Runtime.h"
@@ -57,6 +58,7 @@ class WindowHost {
     Runtime runtime_;
     std::unique_ptr<PhoneChrome> chrome_;  // after the runtime: it leaves the stage first
     double requestedScale_;
+    std::string title_;  // the app's name and the keys
     double scale_ = 1;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -27,7 +27,7 @@ std::unique_ptr<FlowWindow> FlowWindow::open(const DeviceProfile& device, double
         w->scale_ = std::min(1.0, std::min(usable.w, usable.h) * 0.92 / std::max(1, longest));
     }
     w->window_ =
-        SDL_CreateWindow("Brioluz flow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        SDL_CreateWindow((device.appName + " flow").c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(1, static_cast<int>(std::lround(device.pixelWidth * w->scale_))),
                          std::max(1, static_cast<int>(std::lround(device.pixelHeight * w->scale_))), 0);
     if (!w->window_) {
