@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "app/ScreenRegistry.h"
+#include "engine/image/Resources.h"
+#include "model/QuoteList.h"
 #include "screens/viewer/QuoteViewer.h"
 #include "tests/support/AppPhone.h"
 
@@ -74,6 +76,66 @@ void NextFontOnTheLongestQuote(benchmark::State& state) {
     }
 }
 BENCHMARK(NextFontOnTheLongestQuote)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace brioluz
+
+namespace brioluz {
+namespace {
+
+// An own quote of 10,000 characters fitted to the square from the base size, as the viewer fits it: the
+// quote's own text object measured at each size the fit tries.
+void FitTenThousandCharacters(benchmark::State& state) {
+    std::string text;
+    while (text.size() < 10000)
+        text += "Cada día es una nueva oportunidad para cambiar tu vida. ";
+    text.resize(10000);
+    auto quote = std::make_shared<engine::Text>();
+    quote->setText(text);
+    quote->setFont("Roboto-Regular.ttf");
+    quote->setWrapWidth(600);
+    int layouts = 0;
+    for (auto _ : state) {
+        layouts = 0;
+        const int size = fitQuoteSize(40, 680, false, [&](int s) {
+            ++layouts;
+            quote->setFontSize(s);
+            return BlockSizes{quote->height(), 0};
+        });
+        benchmark::DoNotOptimize(size);
+    }
+    state.counters["layouts"] = layouts;
+}
+BENCHMARK(FitTenThousandCharacters)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace brioluz
+
+namespace brioluz {
+namespace {
+
+// One step to the next quote of the whole collection, by the list alone, at the start and at the end of the
+// 6,524 stored quotes: a step costs the same at every position.
+void StepThroughTheCollection(benchmark::State& state) {
+    engine::Database db;
+    if (!db.open(engine::resourceDirectory() + "/assets/database/phrases.db")) {
+        state.SkipWithError("no quote database");
+        return;
+    }
+    testing::AppPhone phone{std::filesystem::temp_directory_path() / "bench_viewer_steps"};
+    const OwnQuotes own(*phone.phone().services().files);
+    QuoteList list;
+    engine::Random random{1};
+    const int start = static_cast<int>(state.range(0));
+    list.enter(3, "Brioluz", false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.setPosition(start);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(list.fetch(FetchAction::Next, db, own, random));
+    }
+}
+BENCHMARK(StepThroughTheCollection)->Arg(0)->Arg(6500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace brioluz

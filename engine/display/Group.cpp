@@ -12,16 +12,16 @@ Group::~Group() {
 void Group::adopt(const NodePtr& child) {
     if (child->parent_ && child->parent_ != this) child->parent_->detach(child.get());
     child->parent_ = this;
-    markDisplayDirty();
+    child->willChange(false);
 }
 
 void Group::detach(Node* child) {
     auto it =
         std::find_if(children_.begin(), children_.end(), [&](const NodePtr& c) { return c.get() == child; });
     if (it == children_.end()) return;
+    child->willChange(false);
     child->parent_ = nullptr;
     children_.erase(it);
-    markDisplayDirty();
 }
 
 void Group::insert(NodePtr child) {
@@ -54,19 +54,19 @@ void Group::clear() {
 void Group::toFront(Node* child) {
     int i = indexOf(child);
     if (i < 0 || i == static_cast<int>(children_.size()) - 1) return;
+    child->willChange(false);
     NodePtr keep = children_[static_cast<std::size_t>(i)];
     children_.erase(children_.begin() + i);
     children_.push_back(std::move(keep));
-    markDisplayDirty();
 }
 
 void Group::toBack(Node* child) {
     int i = indexOf(child);
     if (i <= 0) return;
+    child->willChange(false);
     NodePtr keep = children_[static_cast<std::size_t>(i)];
     children_.erase(children_.begin() + i);
     children_.insert(children_.begin(), std::move(keep));
-    markDisplayDirty();
 }
 
 int Group::indexOf(const Node* child) const {
@@ -139,13 +139,13 @@ bool Group::containsContentPoint(Point p) const {
 
 void Group::releaseResources() {
     // The children were already reported removed with this group.
+    if (!children_.empty()) willChange();
     auto children = std::move(children_);
     children_.clear();
     for (auto& c : children) {
         c->parent_ = nullptr;
         c->releaseResources();
     }
-    markDisplayDirty();
     Node::releaseResources();
 }
 

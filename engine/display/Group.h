@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/display/Damage.h"
 #include "engine/display/Node.h"
 
 namespace engine {
@@ -45,6 +46,12 @@ class Group : public Node {
     const std::optional<Rect>& clip() const { return clip_; }
     void setClip(std::optional<Rect> r) { assign(clip_, r); }
 
+    // A root group keeps the damage of its tree (the stage does), for the renderer to draw only that.
+    void trackDamage() {
+        if (!damage_) damage_ = std::make_unique<Damage>();
+    }
+    Damage* damage() const { return damage_.get(); }
+
     // The children's drawn box in the group's own coordinates (nothing: 0 by 0 at the origin).
     Rect childrenBounds() const;
     Size size() const override;
@@ -60,6 +67,7 @@ class Group : public Node {
     std::vector<NodePtr> children_;
     bool anchorChildren_ = false;
     std::optional<Rect> clip_;
+    std::unique_ptr<Damage> damage_;
 };
 
 using GroupPtr = std::shared_ptr<Group>;

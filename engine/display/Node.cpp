@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/display/Damage.h"
 #include "engine/display/Group.h"
 
 namespace engine {
@@ -27,6 +28,33 @@ void markDisplayDirty() {
 }
 
 Node::~Node() = default;
+
+void Node::willChange(bool drawing) {
+    markDisplayDirty();
+    if (drawing) ++revision_, ++subtreeRevision_;
+    // A child of a group that places its children by their box moves its siblings too: the group is noted.
+    Node* subject = this;
+    Node* root = this;
+    for (Group* n = parent_; n; n = n->parent_) {
+        ++n->subtreeRevision_;
+        if (n->anchorChildren()) subject = n;
+        root = n;
+    }
+    if (root->kind() != NodeKind::Group) return;
+    if (Damage* damage = static_cast<Group*>(root)->damage()) subject->noteIn(*damage);
+}
+
+void Node::noteIn(Damage& damage) {
+    if (damage.whole() || notedEpoch_ == damage.epoch()) return;
+    notedEpoch_ = damage.epoch();
+    damage.add(contentBounds());
+    // An object not held by a shared_ptr cannot be looked at again when the frame is drawn.
+    if (auto self = weak_from_this().lock()) {
+        damage.addObject(self);
+    } else {
+        damage.addWhole();
+    }
+}
 
 double Node::property(std::string_view name) const {
     if (name == "x") return x_;
@@ -121,6 +149,7 @@ bool Node::shown() const {
 
 void Node::releaseResources() {
     cache_.reset();
+    layer_.reset();
 }
 
 int Node::addRemovalObserver(std::function<void(Node*)> observer) {

@@ -4,7 +4,8 @@
 // clockwise) and scale about that point. Content coordinates are those of the stage: the 768 by 1024 content
 // area. Objects are always held as shared_ptr (std::make_shared); a group owns its children.
 //
-// Every setter that changes a value marks the display dirty, so the host redraws only when something changed.
+// Every setter that changes a value marks the display dirty and notes, on the tree's damage (Damage.h), the
+// place the object covered, so the renderer redraws only what changed.
 
 #include <any>
 #include <cstdint>
@@ -19,6 +20,7 @@
 
 namespace engine {
 
+class Damage;
 class Group;
 
 enum class NodeKind { Group, Rect, RoundedRect, Circle, Line, Picture, SheetFrame, Text };
@@ -54,18 +56,18 @@ class Node : public std::enable_shared_from_this<Node> {
     bool hitTestable() const { return hitTestable_; }
     const std::string& name() const { return name_; }
 
-    void setX(double v) { assign(x_, v); }
-    void setY(double v) { assign(y_, v); }
+    void setX(double v) { place(x_, v); }
+    void setY(double v) { place(y_, v); }
     void setPosition(double px, double py) { setX(px), setY(py); }
     void setAnchor(double ax, double ay) { assign(anchorX_, ax), assign(anchorY_, ay); }
     void setAnchorX(double v) { assign(anchorX_, v); }
     void setAnchorY(double v) { assign(anchorY_, v); }
-    void setRotation(double degrees) { assign(rotation_, degrees); }
-    void setXScale(double v) { assign(xScale_, v); }
-    void setYScale(double v) { assign(yScale_, v); }
-    void setScale(double sx, double sy) { assign(xScale_, sx), assign(yScale_, sy); }
-    void setAlpha(double v) { assign(alpha_, v); }
-    void setVisible(bool v) { assign(visible_, v); }
+    void setRotation(double degrees) { place(rotation_, degrees); }
+    void setXScale(double v) { place(xScale_, v); }
+    void setYScale(double v) { place(yScale_, v); }
+    void setScale(double sx, double sy) { place(xScale_, sx), place(yScale_, sy); }
+    void setAlpha(double v) { place(alpha_, v); }
+    void setVisible(bool v) { place(visible_, v); }
     void setHitTestable(bool v) { hitTestable_ = v; }
     void setName(std::string n) { name_ = std::move(n); }
 
@@ -124,19 +126,40 @@ class Node : public std::enable_shared_from_this<Node> {
     // For the renderer.
     NodeCache* cache() const { return cache_.get(); }
     void setCache(std::unique_ptr<NodeCache> c) const { cache_ = std::move(c); }
+    // The object drawn alone into a picture of its own, which is then copied to the screen.
+    NodeCache* layerCache() const { return layer_.get(); }
+    void setLayerCache(std::unique_ptr<NodeCache> c) const { layer_ = std::move(c); }
+    // Moves at every change to the object (not to its place in its parent's coordinates).
+    std::uint64_t revision() const { return revision_; }
+    // Moves at every change to the object or to anything under it (a group's picture as a whole).
+    std::uint64_t subtreeRevision() const { return subtreeRevision_; }
 
   protected:
     template <class T>
     void assign(T& field, const T& value) {
         if (!(field == value)) {
+            willChange();
             field = value;
-            markDisplayDirty();
         }
     }
+    // A change of where or how strongly the object shows (place, turn, scale, opacity), not of what it
+    // draws.
+    template <class T>
+    void place(T& field, const T& value) {
+        if (!(field == value)) {
+            willChange(false);
+            field = value;
+        }
+    }
+    // To call before anything drawn changes: notes the object's place on screen as it is now. `drawing`:
+    // what the object draws changes too (not only where).
+    void willChange(bool drawing = true);
 
   private:
     friend class Group;
     static void notifyRemoved(Node* node);
+    // Notes this object's place (and the object) once per frame of that damage.
+    void noteIn(Damage& damage);
 
     Group* parent_ = nullptr;
     double x_ = 0, y_ = 0, anchorX_ = 0.5, anchorY_ = 0.5, rotation_ = 0, xScale_ = 1, yScale_ = 1,
@@ -144,7 +167,8 @@ class Node : public std::enable_shared_from_this<Node> {
     bool visible_ = true, hitTestable_ = false;
     std::string name_;
     std::map<std::string, double, std::less<>> numbers_;
-    mutable std::unique_ptr<NodeCache> cache_;
+    mutable std::unique_ptr<NodeCache> cache_, layer_;
+    std::uint64_t notedEpoch_ = 0, revision_ = 0, subtreeRevision_ = 0;
 };
 
 using NodePtr = std::shared_ptr<Node>;

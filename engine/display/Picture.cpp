@@ -1,14 +1,17 @@
 #include "engine/display/Picture.h"
 
 #include <cstdio>
+#include <filesystem>
+
+#include "engine/image/Resources.h"
 
 namespace engine {
 
 void Picture::setImage(ImagePtr image) {
     if (image_ == image) return;
+    willChange();
     image_ = std::move(image);
     setCache(nullptr);
-    markDisplayDirty();
 }
 
 void Picture::releaseResources() {
@@ -37,11 +40,34 @@ ImageSheetPtr loadImageSheet(const std::string& name, std::vector<FrameRect> fra
     return sheet;
 }
 
+const ImagePtr& ImageSheet::picture() const {
+    if (!image && !path.empty()) {
+        image = loadCachedImage(path);
+        if (!image)
+            std::fprintf(stderr, "picture: the sheet %s cannot be read; its frames stay empty\n",
+                         path.c_str());
+        path.clear();  // tried once
+    }
+    return image;
+}
+
+ImageSheetPtr imageSheetOnDemand(const std::string& name, std::vector<FrameRect> frames) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(resourcePath(name), ec)) {
+        std::fprintf(stderr, "picture: no sheet %s\n", name.c_str());
+        return nullptr;
+    }
+    auto sheet = std::make_shared<ImageSheet>();
+    sheet->path = name;
+    sheet->frames = std::move(frames);
+    return sheet;
+}
+
 void SheetFrame::setSheet(ImageSheetPtr s) {
     if (sheet_ == s) return;
+    willChange();
     sheet_ = std::move(s);
     setCache(nullptr);
-    markDisplayDirty();
 }
 
 void SheetFrame::releaseResources() {

@@ -30,10 +30,14 @@ struct FrameRect {
     bool operator==(const FrameRect&) const = default;
 };
 
-// A picture sheet: one picture and the pixel rectangles of its frames.
+// A picture sheet: one picture and the pixel rectangles of its frames. A sheet made on demand keeps only the
+// picture's name until a frame of it is first drawn.
 struct ImageSheet {
-    ImagePtr image{};
+    mutable ImagePtr image{};
     std::vector<FrameRect> frames{};
+    mutable std::string path{};  // what `image` is decoded from on demand ("" when given, or tried)
+    // The picture, decoded now when it was not yet (nullptr, with one console line, when unreadable).
+    const ImagePtr& picture() const;
     // `count` frames of `frameWidth` by `frameHeight`, row by row over `columns` columns, the first at
     // (left, top), one every pitchX, pitchY pixels (0: the frame's size).
     static std::vector<FrameRect> grid(int frameWidth, int frameHeight, int columns, int count, int left = 0,
@@ -44,6 +48,9 @@ using ImageSheetPtr = std::shared_ptr<const ImageSheet>;
 
 // nullptr, with one console line, when the picture cannot be read.
 ImageSheetPtr loadImageSheet(const std::string& name, std::vector<FrameRect> frames);
+// The same sheet, its picture decoded when a frame is first drawn; nullptr (one console line) when the
+// file is missing.
+ImageSheetPtr imageSheetOnDemand(const std::string& name, std::vector<FrameRect> frames);
 
 class SheetFrame : public SizedShape {
   public:

@@ -10,6 +10,12 @@ Rect widened(Rect r, double by) {
 }
 }  // namespace
 
+void Shape::setFill(Paint p) {
+    if (fill_ == p) return;
+    willChange();
+    fill_ = std::move(p);
+}
+
 Rect Shape::drawnBounds() const {
     return widened(localBounds(), stroke_.width / 2);
 }
@@ -48,8 +54,8 @@ void Circle::setProperty(std::string_view name, double value) {
 }
 
 void Line::append(Point p) {
+    willChange();
     points_.push_back(p);
-    markDisplayDirty();
 }
 
 Rect Line::localBounds() const {

@@ -12,7 +12,7 @@ namespace engine {
 class Shape : public Node {
   public:
     const Paint& fill() const { return fill_; }
-    void setFill(Paint p) { assign(fill_, p); }
+    void setFill(Paint p);
     void setFillColor(Color c) { setFill(Paint{c}); }
     const Stroke& stroke() const { return stroke_; }
     void setStroke(Stroke s) { assign(stroke_, s); }

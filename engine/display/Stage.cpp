@@ -3,6 +3,7 @@
 namespace engine {
 
 Stage::Stage(const DeviceProfile& device) : device_(device), area_(ContentArea::forDevice(device)) {
+    trackDamage();
     scenes_ = std::make_shared<Group>();
     overlay_ = std::make_shared<Group>();
     alerts_ = std::make_shared<Group>();
@@ -22,6 +23,7 @@ void Stage::setDevice(const DeviceProfile& device) {
     device_ = device;
     area_ = ContentArea::forDevice(device);
     markDisplayDirty();
+    damage()->addWhole();
 }
 
 }  // namespace engine

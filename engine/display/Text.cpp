@@ -10,8 +10,11 @@ Text::~Text() = default;
 
 const TextLayout& Text::layout() const {
     TextStyle style{text_, font_, fontSize_, wrapWidth_, align_};
-    if (!layout_ || !(layout_->style() == style) || layout_->generation() != fontsGeneration()) {
+    if (!layout_ || layout_->generation() != fontsGeneration()) {
         layout_ = std::make_unique<TextLayout>(fonts(), style);
+    } else {
+        // A new size or text is set in the same layout: fitting a text tries many.
+        layout_->restyle(fonts(), style);
     }
     return *layout_;
 }

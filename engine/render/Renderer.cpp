@@ -9,6 +9,7 @@
 #include "engine/display/Shapes.h"
 #include "engine/display/Text.h"
 #include "engine/render/Raster.h"
+#include "engine/text/FontRegistry.h"
 #include "engine/text/TextLayout.h"
 
 namespace engine {
@@ -99,10 +100,14 @@ void roundedRectPath(cairo_t* cr, const Rect& r, double radius) {
 }
 
 // What a draw pass knows besides the cairo context: the screen rectangle still visible, for skipping
-// objects that are off it.
+// objects that are off it, and an opaque object that covers all of it: everything drawn before that one
+// is painted over, so only the groups that lead to it are entered until it is reached.
 struct Pass {
     cairo_t* cr;
     Rect deviceClip;
+    Rect surface{};  // the whole target, in its pixels
+    const Node* cover = nullptr;
+    std::vector<const Node*> coverPath{};
 };
 
 void drawNode(Pass& pass, const Node& node);
@@ -309,6 +314,53 @@ void drawLine(Pass& pass, const Line& line, double alpha) {
     cairo_stroke(cr);
 }
 
+// A faded group drawn once into a picture of its own and then only faded, while nothing under it changes
+// (a scene during its cross-fade, a toast fading out).
+struct GroupLayer : NodeCache {
+    std::uint64_t subtree = 0;
+    Matrix toLayer;
+    int x = 0, y = 0, width = 0, height = 0;
+    std::unique_ptr<Image> image;
+};
+
+// Draws the faded group through its layer, which covers the pixels [x0, x1) by [y0, y1); false when the
+// group changed since it was last drawn (it is then composed as it is drawn, and its layer waits for a frame
+// in which it stays the same).
+bool drawGroupLayer(Pass& pass, const Group& group, int x0, int y0, int x1, int y1) {
+    const int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0 || static_cast<double>(w) * h > kMaxRasterPixels / 2) return false;
+    cairo_t* cr = pass.cr;
+    const Matrix toLayer = Matrix::translation(-x0, -y0) * currentMatrix(cr);
+    auto* layer = dynamic_cast<GroupLayer*>(group.layerCache());
+    if (!layer || layer->subtree != group.subtreeRevision()) {
+        auto seen = std::make_unique<GroupLayer>();
+        seen->subtree = group.subtreeRevision();
+        group.setLayerCache(std::move(seen));
+        return false;
+    }
+    if (!layer->image || !(layer->toLayer == toLayer) || layer->x != x0 || layer->y != y0 ||
+        layer->width != w || layer->height != h) {
+        layer->toLayer = toLayer;
+        layer->x = x0, layer->y = y0, layer->width = w, layer->height = h;
+        layer->image = std::make_unique<Image>(w, h);
+        cairo_t* lc = cairo_create(layer->image->surface());
+        const cairo_matrix_t m = toCairo(toLayer);
+        cairo_set_matrix(lc, &m);
+        const Rect all{0, 0, static_cast<double>(w), static_cast<double>(h)};
+        Pass inner{lc, all, all};
+        for (const auto& child : group.children())
+            drawNode(inner, *child);
+        cairo_destroy(lc);
+        cairo_surface_flush(layer->image->surface());
+    }
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, layer->image->surface(), x0, y0);
+    cairo_paint_with_alpha(cr, group.alpha());
+    cairo_restore(cr);
+    return true;
+}
+
 void drawGroup(Pass& pass, const Group& group) {
     cairo_t* cr = pass.cr;
     Rect savedClip = pass.deviceClip;
@@ -320,15 +372,31 @@ void drawGroup(Pass& pass, const Group& group) {
     }
     bool composed = group.alpha() < 1;
     if (composed) {
-        // The children are drawn into a picture no larger than what they cover, which is then faded.
+        // The children are drawn into a picture no larger than the whole pixels they cover (with one more
+        // around, so no edge is cut), which is then faded.
         Rect bounds = group.drawnBounds();
-        if (bounds.width < 0 || currentMatrix(cr).apply(bounds).intersected(pass.deviceClip).empty()) {
+        Rect dev = bounds.width < 0 ? Rect{} : currentMatrix(cr).apply(bounds);
+        if (bounds.width < 0 || dev.intersected(pass.deviceClip).empty()) {
             pass.deviceClip = savedClip;
             return;
         }
-        cairo_rectangle(cr, bounds.x, bounds.y, bounds.width, bounds.height);
+        const int x0 = static_cast<int>(std::max(std::floor(dev.x) - 1, pass.surface.x));
+        const int y0 = static_cast<int>(std::max(std::floor(dev.y) - 1, pass.surface.y));
+        const int x1 = static_cast<int>(std::min(std::ceil(dev.xMax()) + 1, pass.surface.xMax()));
+        const int y1 = static_cast<int>(std::min(std::ceil(dev.yMax()) + 1, pass.surface.yMax()));
+        if (drawGroupLayer(pass, group, x0, y0, x1, y1)) {
+            pass.deviceClip = savedClip;
+            return;
+        }
+        cairo_matrix_t user;
+        cairo_get_matrix(cr, &user);
+        cairo_identity_matrix(cr);
+        cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+        cairo_set_matrix(cr, &user);
         cairo_clip(cr);
         cairo_push_group(cr);
+    } else if (group.layerCache()) {
+        group.setLayerCache(nullptr);  // shown at full strength again: the layer is not needed
     }
     for (const auto& child : group.children())
         drawNode(pass, *child);
@@ -339,23 +407,10 @@ void drawGroup(Pass& pass, const Group& group) {
     pass.deviceClip = savedClip;
 }
 
-void drawNode(Pass& pass, const Node& node) {
-    if (!node.visible() || node.alpha() <= 0) return;
-    cairo_t* cr = pass.cr;
-    cairo_save(cr);
-    Matrix local = node.localTransform();
-    cairo_matrix_t m = toCairo(local);
-    cairo_transform(cr, &m);
-    if (node.kind() != NodeKind::Group) {
-        if (!meets(currentMatrix(cr).apply(node.drawnBounds()), pass.deviceClip)) {
-            cairo_restore(cr);
-            return;
-        }
-    }
-    double alpha = node.alpha();
+// What an object of any kind but a group draws, with the current transform.
+void drawLeaf(Pass& pass, const Node& node, double alpha) {
     switch (node.kind()) {
         case NodeKind::Group:
-            drawGroup(pass, static_cast<const Group&>(node));
             break;
         case NodeKind::Rect:
         case NodeKind::RoundedRect:
@@ -376,14 +431,108 @@ void drawNode(Pass& pass, const Node& node) {
             const auto& frame = static_cast<const SheetFrame&>(node);
             const auto& sheet = frame.sheet();
             int index = frame.frame() - 1;
-            if (sheet && sheet->image && index >= 0 && index < static_cast<int>(sheet->frames.size())) {
-                drawPicture(pass, node, *sheet->image, sheet->frames[static_cast<std::size_t>(index)], alpha);
+            if (sheet && index >= 0 && index < static_cast<int>(sheet->frames.size()) && sheet->picture()) {
+                drawPicture(pass, node, *sheet->picture(), sheet->frames[static_cast<std::size_t>(index)],
+                            alpha);
             }
             break;
         }
         case NodeKind::Text:
             drawText(pass, static_cast<const Text&>(node), alpha);
             break;
+    }
+}
+
+// Whether an object is drawn by filling or stroking a path (curved, slanted or stroked outlines). cairo
+// cuts such a path to the clip before it rasterises it, which moves its antialiased edges by a little; drawn
+// alone into a picture that holds all of it, the object looks the same whatever part of the screen is drawn.
+bool drawnAsPath(const Node& node, const Matrix& ctm) {
+    const bool upright = ctm.axisAligned() && ctm.a > 0 && ctm.d > 0;
+    switch (node.kind()) {
+        case NodeKind::Line:
+            return true;
+        case NodeKind::Rect:
+        case NodeKind::RoundedRect:
+        case NodeKind::Circle: {
+            const auto& shape = static_cast<const Shape&>(node);
+            if (shape.stroke().width > 0 || !upright) return true;
+            return node.kind() != NodeKind::Rect && std::holds_alternative<Color>(shape.fill());
+        }
+        case NodeKind::Picture:
+        case NodeKind::SheetFrame:
+            return !upright;
+        default:
+            return false;
+    }
+}
+
+// An object drawn alone, at the fraction of a pixel where it lies, kept until it changes or moves by other
+// than whole pixels.
+struct Layer : NodeCache {
+    std::uint64_t revision = 0;
+    Matrix toLayer;  // the object's coordinates to the layer's pixels
+    int width = 0, height = 0;
+    std::unique_ptr<Image> image;
+};
+
+// Draws the object through its layer; false when it is too large for one (it is then drawn as it is).
+bool drawThroughLayer(Pass& pass, const Node& node, double alpha) {
+    cairo_t* cr = pass.cr;
+    const Matrix ctm = currentMatrix(cr);
+    const Rect dev = ctm.apply(node.drawnBounds());
+    const int x0 = static_cast<int>(std::floor(dev.x)) - 1, y0 = static_cast<int>(std::floor(dev.y)) - 1;
+    const int x1 = static_cast<int>(std::ceil(dev.xMax())) + 1;
+    const int y1 = static_cast<int>(std::ceil(dev.yMax())) + 1;
+    const int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0 || static_cast<double>(w) * h > kMaxRasterPixels / 4) return false;
+    const Matrix toLayer = Matrix::translation(-x0, -y0) * ctm;
+    auto* layer = dynamic_cast<Layer*>(node.layerCache());
+    if (!layer || layer->revision != node.revision() || !(layer->toLayer == toLayer) || layer->width != w ||
+        layer->height != h) {
+        auto fresh = std::make_unique<Layer>();
+        fresh->revision = node.revision();
+        fresh->toLayer = toLayer;
+        fresh->width = w, fresh->height = h;
+        fresh->image = std::make_unique<Image>(w, h);
+        cairo_t* lc = cairo_create(fresh->image->surface());
+        const cairo_matrix_t m = toCairo(toLayer);
+        cairo_set_matrix(lc, &m);
+        const Rect all{0, 0, static_cast<double>(w), static_cast<double>(h)};
+        Pass inner{lc, all, all};
+        drawLeaf(inner, node, 1);
+        cairo_destroy(lc);
+        cairo_surface_flush(fresh->image->surface());
+        layer = fresh.get();
+        node.setLayerCache(std::move(fresh));
+    }
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, layer->image->surface(), x0, y0);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+    return true;
+}
+
+void drawNode(Pass& pass, const Node& node) {
+    if (!node.visible() || node.alpha() <= 0) return;
+    if (pass.cover) {
+        if (&node == pass.cover) {
+            pass.cover = nullptr;
+        } else if (std::find(pass.coverPath.begin(), pass.coverPath.end(), &node) == pass.coverPath.end()) {
+            return;
+        }
+    }
+    cairo_t* cr = pass.cr;
+    cairo_save(cr);
+    Matrix local = node.localTransform();
+    cairo_matrix_t m = toCairo(local);
+    cairo_transform(cr, &m);
+    if (node.kind() == NodeKind::Group) {
+        drawGroup(pass, static_cast<const Group&>(node));
+    } else if (meets(currentMatrix(cr).apply(node.drawnBounds()), pass.deviceClip)) {
+        const double alpha = node.alpha();
+        if (!drawnAsPath(node, currentMatrix(cr)) || !drawThroughLayer(pass, node, alpha))
+            drawLeaf(pass, node, alpha);
     }
     cairo_restore(cr);
 }
@@ -395,30 +544,67 @@ bool opaquePaint(const Paint& paint) {
     return false;
 }
 
-// Whether the first thing drawn is an opaque upright rectangle over the whole screen, so clearing the screen
-// first would be wasted.
-bool coversScreen(const Group& stage, const Matrix& toPixels, int width, int height) {
-    const Node* node = &stage;
-    while (node->kind() == NodeKind::Group) {
-        const auto& g = static_cast<const Group&>(*node);
-        if (g.alpha() < 1 || g.clip()) return false;
-        const Node* first = nullptr;
-        for (const auto& c : g.children()) {
-            if (c->visible() && c->alpha() > 0) {
-                first = c.get();
-                break;
-            }
+// The whole screen pixels an object paints with opaque colour, for an upright rectangle with an opaque fill
+// or an opaque picture; nothing for anything else.
+Rect opaqueInterior(const Node& node, const Matrix& toPixels) {
+    if (!toPixels.axisAligned() || toPixels.a <= 0 || toPixels.d <= 0) return {};
+    bool opaque = false;
+    switch (node.kind()) {
+        case NodeKind::Rect:
+            opaque = opaquePaint(static_cast<const RectShape&>(node).fill());
+            break;
+        case NodeKind::Picture: {
+            const auto& image = static_cast<const Picture&>(node).image();
+            opaque = image && image->opaque();
+            break;
         }
-        if (!first) return false;
-        node = first;
+        case NodeKind::SheetFrame: {
+            const auto& f = static_cast<const SheetFrame&>(node);
+            opaque = f.sheet() && f.sheet()->image && f.sheet()->image->opaque() && f.frame() >= 1 &&
+                     f.frame() <= static_cast<int>(f.sheet()->frames.size());
+            break;
+        }
+        default:
+            break;
     }
-    if (node->kind() != NodeKind::Rect || node->alpha() < 1) return false;
-    const auto& rect = static_cast<const RectShape&>(*node);
-    if (!opaquePaint(rect.fill())) return false;
-    Matrix m = toPixels * rect.contentTransform();
-    if (!m.axisAligned()) return false;
-    Rect dev = m.apply(rect.localBounds());
-    return dev.x <= 0 && dev.y <= 0 && dev.xMax() >= width && dev.yMax() >= height;
+    Rect box = node.localBounds();
+    if (!opaque || box.width <= 0 || box.height <= 0) return {};
+    // Edge pixels are only partly covered (antialiasing): only those wholly inside count.
+    Rect dev = toPixels.apply(box);
+    return Rect::fromEdges(std::ceil(dev.x - 1e-6), std::ceil(dev.y - 1e-6), std::floor(dev.xMax() + 1e-6),
+                           std::floor(dev.yMax() + 1e-6));
+}
+
+bool holds(const Rect& outer, const Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.xMax() >= inner.xMax() &&
+           outer.yMax() >= inner.yMax();
+}
+
+// The last object in drawing order that paints all of `target` (screen pixels) opaquely, and the groups that
+// lead to it, into `pass`. Inside a faded group nothing counts: the group is composed before it is drawn.
+void findCover(const Node& node, const Matrix& parentToPixels, const Rect& clip, Pass& pass,
+               std::vector<const Node*>& path) {
+    if (!node.visible() || node.alpha() < 1) return;
+    Matrix toPixels = parentToPixels * node.localTransform();
+    if (node.kind() != NodeKind::Group) {
+        Rect interior = opaqueInterior(node, toPixels).intersected(clip);
+        if (holds(interior, pass.deviceClip)) {
+            pass.cover = &node;
+            pass.coverPath = path;
+        }
+        return;
+    }
+    const auto& group = static_cast<const Group&>(node);
+    Rect inside = clip;
+    if (group.clip()) {
+        if (!toPixels.axisAligned()) return;
+        inside = inside.intersected(toPixels.apply(*group.clip()));
+    }
+    if (!holds(inside, pass.deviceClip)) return;
+    path.push_back(&node);
+    for (const auto& child : group.children())
+        findCover(*child, toPixels, inside, pass, path);
+    path.pop_back();
 }
 
 Rect surfaceRect(cairo_t* cr) {
@@ -444,31 +630,116 @@ void Renderer::setArea(const ContentArea& area) {
 }
 
 void Renderer::draw(cairo_t* cr, const Node& node) {
-    Pass pass{cr, surfaceRect(cr)};
+    Pass pass{cr, surfaceRect(cr), surfaceRect(cr)};
     double x0, y0, x1, y1;
     cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
     pass.deviceClip = pass.deviceClip.intersected(currentMatrix(cr).apply(Rect::fromEdges(x0, y0, x1, y1)));
     drawNode(pass, node);
 }
 
-bool Renderer::render(const Group& stage, bool force) {
-    if (!force && !areaChanged_ && drawnRevision_ == displayRevision()) return false;
-    cairo_t* cr = cairo_create(frame_->surface());
-    if (!coversScreen(stage, area_.contentToPixels(), area_.pixelWidth, area_.pixelHeight)) {
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_rgba(cr, background.r, background.g, background.b, background.a);
-        cairo_paint(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+std::vector<PixelRect> Renderer::damagedRects(const std::vector<Rect>& contentRects) const {
+    // Two pixels more on every side: antialiased edges and glyphs that reach a little past their box.
+    constexpr int kMargin = 2;
+    const Matrix toPixels = area_.contentToPixels();
+    std::vector<PixelRect> rects;
+    for (const Rect& r : contentRects) {
+        if (r.width <= 0 || r.height <= 0) continue;
+        Rect dev = toPixels.apply(r);
+        int x0 = std::max(0, static_cast<int>(std::floor(dev.x)) - kMargin);
+        int y0 = std::max(0, static_cast<int>(std::floor(dev.y)) - kMargin);
+        int x1 = std::min(area_.pixelWidth, static_cast<int>(std::ceil(dev.xMax())) + kMargin);
+        int y1 = std::min(area_.pixelHeight, static_cast<int>(std::ceil(dev.yMax())) + kMargin);
+        if (x1 > x0 && y1 > y0) rects.push_back({x0, y0, x1 - x0, y1 - y0});
     }
-    cairo_matrix_t m = toCairo(area_.contentToPixels());
-    cairo_set_matrix(cr, &m);
-    draw(cr, stage);
+    // Rectangles that overlap, or whose box is hardly larger than they are together, are drawn as one; past
+    // a handful, all of them are.
+    auto area = [](const PixelRect& r) { return static_cast<long long>(r.width) * r.height; };
+    auto unite = [](const PixelRect& a, const PixelRect& b) {
+        int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+        int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+        return PixelRect{x0, y0, x1 - x0, y1 - y0};
+    };
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (std::size_t i = 0; i < rects.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < rects.size() && !merged; ++j) {
+                PixelRect u = unite(rects[i], rects[j]);
+                if (area(u) * 4 <= (area(rects[i]) + area(rects[j])) * 5) {
+                    rects[i] = u;
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+            }
+        }
+    }
+    constexpr std::size_t kMaxRects = 6;
+    if (rects.size() > kMaxRects) {
+        PixelRect all = rects[0];
+        for (const PixelRect& r : rects)
+            all = unite(all, r);
+        rects.assign(1, all);
+    }
+    return rects;
+}
+
+void Renderer::drawRects(const Group& stage, const std::vector<PixelRect>& rects) {
+    const Matrix toPixels = area_.contentToPixels();
+    const cairo_matrix_t m = toCairo(toPixels);
+    cairo_t* cr = cairo_create(frame_->surface());
+    for (const PixelRect& r : rects) {
+        cairo_save(cr);
+        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        cairo_clip(cr);
+        Pass pass{cr,
+                  Rect{static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.width),
+                       static_cast<double>(r.height)},
+                  Rect{0, 0, static_cast<double>(area_.pixelWidth), static_cast<double>(area_.pixelHeight)}};
+        std::vector<const Node*> path;
+        findCover(stage, Matrix{},
+                  Rect{0, 0, static_cast<double>(area_.pixelWidth), static_cast<double>(area_.pixelHeight)},
+                  pass, path);
+        if (!pass.cover) {
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_rgba(cr, background.r, background.g, background.b, background.a);
+            cairo_paint(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        }
+        cairo_set_matrix(cr, &m);
+        drawNode(pass, stage);
+        cairo_restore(cr);
+    }
     cairo_destroy(cr);
     cairo_surface_flush(frame_->surface());
+}
+
+bool Renderer::render(const Group& stage, bool force) {
+    Damage* damage = stage.damage();
+    bool whole =
+        force || areaChanged_ || fontsDrawn_ != fontsGeneration() || !(backgroundDrawn_ == background);
+    std::vector<PixelRect> rects;
+    if (damage) {
+        Damage::Taken taken = damage->take(stage);
+        whole = whole || taken.whole;
+        if (!whole) rects = damagedRects(taken.rects);
+        if (!whole && rects.empty()) return false;
+    } else {
+        if (!whole && drawnRevision_ == displayRevision()) return false;
+        whole = true;
+    }
+    if (whole) rects.assign(1, PixelRect{0, 0, area_.pixelWidth, area_.pixelHeight});
+    drawRects(stage, rects);
+    drawnRects_ = std::move(rects);
     drawnRevision_ = displayRevision();
+    fontsDrawn_ = fontsGeneration();
+    backgroundDrawn_ = background;
     areaChanged_ = false;
     ++framesDrawn_;
     return true;
+}
+
+void Renderer::redrawAll(const Group& stage) {
+    drawRects(stage, {PixelRect{0, 0, area_.pixelWidth, area_.pixelHeight}});
 }
 
 namespace {

@@ -1,10 +1,13 @@
 #pragma once
 // Draws a display tree with cairo (and PangoCairo for text) into an image surface of the screen's pixel size.
 // Gradient fills, scaled pictures and text layouts are cached on their objects and rebuilt only when their
-// inputs change; render() draws only when something changed since the last frame.
+// inputs change. render() draws only where something changed since the last frame (the tree's damage, when
+// its root keeps one), clipped to those rectangles, skipping objects that lie outside them or under an
+// opaque object that covers them.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/device/ContentArea.h"
 #include "engine/display/Group.h"
@@ -12,6 +15,13 @@
 #include "engine/render/TestCard.h"
 
 namespace engine {
+
+// A rectangle of screen pixels.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PixelRect&) const = default;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
 
 class Renderer {
   public:
@@ -27,8 +37,13 @@ class Renderer {
     // What lies behind the stage on screen.
     Color background{0, 0, 0, 1};
 
-    // Draws `stage` when anything changed since the last frame (or when forced). Returns whether it drew.
+    // Draws what changed on `stage` since the last frame, or all of it when forced (or when its root keeps
+    // no damage and anything changed). Returns whether it drew.
     bool render(const Group& stage, bool force = false);
+    // The screen rectangles the last render drew (what a host has to show again).
+    const std::vector<PixelRect>& drawnRects() const { return drawnRects_; }
+    // Draws the whole stage into the frame, leaving its damage alone (to compare with what render() drew).
+    void redrawAll(const Group& stage);
     // The last frame, screen pixels (ARGB32, premultiplied).
     const Image& frame() const { return *frame_; }
     std::uint64_t framesDrawn() const { return framesDrawn_; }
@@ -50,11 +65,17 @@ class Renderer {
     void draw(cairo_t* cr, const Node& node);
 
   private:
+    void drawRects(const Group& stage, const std::vector<PixelRect>& rects);
+    std::vector<PixelRect> damagedRects(const std::vector<Rect>& contentRects) const;
+
     ContentArea area_;
     std::unique_ptr<Image> frame_;
     std::uint64_t drawnRevision_ = 0;
     std::uint64_t framesDrawn_ = 0;
     bool areaChanged_ = true;
+    unsigned fontsDrawn_ = 0;
+    Color backgroundDrawn_{0, 0, 0, 0};
+    std::vector<PixelRect> drawnRects_;
 };
 
 }  // namespace engine

@@ -46,50 +46,14 @@ WindowHost::WindowHost(const DeviceProfile& device, WallClock& wall, SimPhone* p
 WindowHost::~WindowHost() {
     if (phone_) phone_->control().setExitHandler({});
     chrome_.reset();
-    screen_.release();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (window_) SDL_Quit();
 }
 
 bool WindowHost::open() {
-    // The default accelerated path loads a software GL stack of about 140 MB; the frame is drawn by cairo
-    // anyway, so SDL only has to copy and scale it.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "window: cannot start SDL video: %s\n", SDL_GetError());
-        return false;
-    }
-    // Without a display SDL falls back to drivers that show nothing; say so instead of running unseen.
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (driver == "offscreen" || driver == "dummy") {
-        std::fprintf(stderr, "window: no display to open a window on (run with --headless)\n");
-        SDL_Quit();
-        return false;
-    }
+    if (!ScreenWindow::startVideo("window")) return false;
     const Stage& stage = runtime_.stage();
-    scale_ = requestedScale_;
-    if (scale_ <= 0) {
-        SDL_Rect usable{0, 0, 1280, 800};
-        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-        scale_ = std::min({1.0, usable.w * 0.95 / stage.pixelWidth(), usable.h * 0.92 / stage.pixelHeight()});
-    }
-    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(1, static_cast<int>(std::lround(stage.pixelWidth() * scale_))),
-                               std::max(1, static_cast<int>(std::lround(stage.pixelHeight() * scale_))), 0);
-    if (!window_) {
-        std::fprintf(stderr, "window: cannot open the window: %s\n", SDL_GetError());
-        SDL_Quit();
-        return false;
-    }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        std::fprintf(stderr, "window: no software renderer: %s\n", SDL_GetError());
-        return false;
-    }
+    if (!screen_.open(title_, stage.pixelWidth(), stage.pixelHeight(), requestedScale_)) return false;
+    window_ = screen_.window();
+    scale_ = screen_.scale();
     return true;
 }
 
@@ -140,19 +104,11 @@ void WindowHost::toggleSuspend() {
     updateTitle();
 }
 
-void WindowHost::resizeWindow() {
-    const Stage& stage = runtime_.stage();
-    SDL_SetWindowSize(window_, std::max(1, static_cast<int>(std::lround(stage.pixelWidth() * scale_))),
-                      std::max(1, static_cast<int>(std::lround(stage.pixelHeight() * scale_))));
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-}
-
 void WindowHost::rotate() {
     Orientation next =
         runtime_.orientation() == Orientation::Portrait ? Orientation::Landscape : Orientation::Portrait;
     if (phone_) phone_->control().setOrientation(next);
-    runtime_.setOrientation(next);
-    resizeWindow();
+    runtime_.setOrientation(next);  // the next frame is of the new size, and the window takes it
 }
 
 void WindowHost::handleKey(const SDL_KeyboardEvent& k) {
@@ -221,8 +177,10 @@ void WindowHost::handle(const SDL_Event& e) {
             runtime_.textInput(e.text.text);
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                screen_.invalidate();
                 present(true);
+            }
             break;
         default:
             break;
@@ -233,7 +191,9 @@ void WindowHost::handle(const SDL_Event& e) {
 void WindowHost::present(bool force) {
     bool drew = runtime_.render();
     if (!drew && !force) return;
-    screen_.show(renderer_, runtime_.renderer().frame());
+    // What was drawn again, or (forced, nothing new drawn) the whole frame.
+    static const std::vector<PixelRect> kWhole;
+    screen_.show(runtime_.renderer().frame(), drew ? runtime_.renderer().drawnRects() : kWhole);
 }
 
 int WindowHost::run(std::optional<NotificationEvent> launchNotification) {

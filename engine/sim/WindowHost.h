@@ -1,9 +1,10 @@
 #pragma once
 // The simulator window (SDL2): the device's screen drawn from the renderer's frame, scaled to fit the
-// desktop. The mouse is the finger. Esc and Backspace are the Android back key, F the screenshot key (the app
-// decides what it does); Ctrl+S suspends and resumes the app, Ctrl+R turns the device. The close box raises
-// exit. Between frames the loop sleeps in SDL_WaitEventTimeout until the next event or the next thing due (a
-// frame while something moves, a timer, a notification), so a still screen costs no CPU.
+// desktop; only what the renderer drew again is copied to the window. The mouse is the finger. Esc and
+// Backspace are the Android back key, F the screenshot key (the app decides what it does); Ctrl+S suspends
+// and resumes the app, Ctrl+R turns the device. The close box raises exit. Between frames the loop sleeps in
+// SDL_WaitEventTimeout until the next event or the next thing due (a frame while something moves, a timer, a
+// notification), so a still screen costs no CPU.
 
 #include <SDL.h>
 
@@ -14,7 +15,7 @@
 #include <vector>
 
 #include "engine/runtime/Runtime.h"
-#include "engine/sim/ScreenTexture.h"
+#include "engine/sim/ScreenWindow.h"
 #include "engine/sim/services/PhoneChrome.h"
 #include "engine/sim/services/SimPhone.h"
 
@@ -49,7 +50,6 @@ class WindowHost {
     Point toContent(int windowX, int windowY) const;
     void toggleSuspend();
     void rotate();
-    void resizeWindow();
     void present(bool force);
     void updateTitle();
 
@@ -60,9 +60,8 @@ class WindowHost {
     double requestedScale_;
     std::string title_;  // the app's name and the keys
     double scale_ = 1;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    ScreenTexture screen_;
+    ScreenWindow screen_;
+    SDL_Window* window_ = nullptr;  // the screen's
     std::vector<std::function<bool(const SDL_Event&)>> filters_;
     std::uint64_t startTicks_ = 0;  // SDL performance counter at start
     double suspendedMs_ = 0;        // real time spent suspended: the run clock stands still meanwhile

@@ -4,6 +4,8 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-font.h>
 
+#include <utility>
+
 #include "engine/text/FontRegistry.h"
 
 namespace engine {
@@ -29,16 +31,33 @@ bool usesColorFont(PangoLayout* layout) {
 TextLayout::TextLayout(const FontRegistry& fonts, const TextStyle& style)
     : style_(style), generation_(fontsGeneration()) {
     layout_ = pango_layout_new(fonts.context());
-    PangoFontDescription* description = fonts.describe(style.font, style.size);
-    pango_layout_set_font_description(layout_, description);
-    pango_font_description_free(description);
-    pango_layout_set_text(layout_, style.text.data(), static_cast<int>(style.text.size()));
+    apply(fonts, nullptr);
+}
+
+void TextLayout::restyle(const FontRegistry& fonts, const TextStyle& style) {
+    if (style == style_) return;
+    const TextStyle before = std::exchange(style_, style);
+    apply(fonts, &before);
+}
+
+void TextLayout::apply(const FontRegistry& fonts, const TextStyle* before) {
+    const TextStyle& style = style_;
+    if (!before || before->font != style.font || before->size != style.size) {
+        PangoFontDescription* description = fonts.describe(style.font, style.size);
+        pango_layout_set_font_description(layout_, description);
+        pango_font_description_free(description);
+    }
+    if (!before || before->text != style.text)
+        pango_layout_set_text(layout_, style.text.data(), static_cast<int>(style.text.size()));
     if (style.wrapWidth > 0) {
         pango_layout_set_width(layout_, static_cast<int>(style.wrapWidth * PANGO_SCALE));
         pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
         pango_layout_set_alignment(layout_, style.align == TextAlign::Center  ? PANGO_ALIGN_CENTER
                                             : style.align == TextAlign::Right ? PANGO_ALIGN_RIGHT
                                                                               : PANGO_ALIGN_LEFT);
+    } else {
+        pango_layout_set_width(layout_, -1);
+        pango_layout_set_alignment(layout_, PANGO_ALIGN_LEFT);
     }
     PangoRectangle ink, logical;
     pango_layout_get_extents(layout_, &ink, &logical);

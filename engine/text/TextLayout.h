@@ -30,6 +30,8 @@ class TextLayout {
     TextLayout& operator=(const TextLayout&) = delete;
 
     const TextStyle& style() const { return style_; }
+    // Lays the text out again in another style, in the same Pango layout (what did not change is kept).
+    void restyle(const FontRegistry& fonts, const TextStyle& style);
     unsigned generation() const { return generation_; }
     // Width (the wrap width when wrapping, else the text's own) and height, in content units.
     double width() const { return width_; }
@@ -50,6 +52,9 @@ class TextLayout {
     void draw(cairo_t* cr, Color color, bool asMask) const;
 
   private:
+    // Sets the Pango layout to the style (only what differs from `before`, when given) and measures it.
+    void apply(const FontRegistry& fonts, const TextStyle* before);
+
     TextStyle style_;
     unsigned generation_;
     PangoLayout* layout_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "content/Catalogue.h"
 #include "model/StaleFiles.h"
@@ -31,8 +32,25 @@ QuoteDatabase::QuoteDatabase(engine::Files& files)
 bool QuoteDatabase::openDB() {
     if (db_.isOpen()) return true;
     const engine::SqlStatus status = db_.open(pathDB_, engine::Database::OpenMode::ExistingOnly);
-    if (!status) std::fprintf(stderr, "openDB: %s\n", status.message.c_str());
-    return status.ok();
+    if (!status) {
+        std::fprintf(stderr, "openDB: %s\n", status.message.c_str());
+        return false;
+    }
+    sizePageCache();
+    return true;
+}
+
+void QuoteDatabase::sizePageCache() {
+    // Counting a category or searching reads the whole table: with a cache that holds the whole file the
+    // second scan reads no page from the file again. SQLite's default is 2 MB; the cap keeps a damaged or
+    // huge file from taking the phone's memory.
+    constexpr long long kMostKiB = 64 * 1024;
+    long long pages = 0, pageSize = 0;
+    db_.exec("PRAGMA page_count", [&](const engine::SqlRow& row) { pages = row.integerAt(0).value_or(0); });
+    db_.exec("PRAGMA page_size", [&](const engine::SqlRow& row) { pageSize = row.integerAt(0).value_or(0); });
+    const long long kib = std::min(kMostKiB, pages * pageSize / 1024 + 1024);
+    if (kib <= 2048) return;  // the default holds it
+    db_.exec("PRAGMA cache_size = -" + std::to_string(kib));
 }
 
 CopyResult QuoteDatabase::install() {

@@ -67,6 +67,8 @@ class QuoteDatabase {
     Favourites favouriteIds();
 
   private:
+    // Sets SQLite's page cache to the size of the file (within a cap).
+    void sizePageCache();
     bool moveReplacementIntoPlace();
     bool buildReplacement(const std::vector<long long>& favourites);
 

@@ -21,7 +21,7 @@ std::string counterText(int position, int count, CounterForm form) {
 }
 
 ListStatements listStatements(int type, std::string_view category) {
-    ListStatements s{"SELECT * FROM tabla", "SELECT count(*) FROM tabla"};
+    ListStatements s{"SELECT * FROM tabla", "SELECT count(*) FROM tabla", "", ""};
     std::string ending;
     if (type == 2) {
         ending = " WHERE favourites = 2";
@@ -32,6 +32,8 @@ ListStatements listStatements(int type, std::string_view category) {
     }
     s.select += ending;
     s.count += ending;
+    s.rows = "SELECT rowid FROM tabla" + ending + " ORDER BY rowid";
+    s.one = "SELECT * FROM tabla WHERE rowid = ?";
     return s;
 }
 
@@ -39,17 +41,13 @@ void QuoteList::enter(int type, std::string_view category, bool ownQuotes) {
     type_ = type;
     ownQuotes_ = ownQuotes;
     needCount_ = true;
+    needRows_ = true;
     count_ = 0;
     statements_ = listStatements(type, category);
 }
 
-engine::SqlStatus QuoteList::run(engine::Database& db, const std::string& sql,
-                                 const engine::RowCallback& onRow) {
-    if (pause) pause();
-    engine::SqlStatus status = db.exec(sql, onRow);
-    if (resume) resume();
-    if (!status) std::fprintf(stderr, "showquote: %s: %s\n", sql.c_str(), status.message.c_str());
-    return status;
+void QuoteList::report(const std::string& sql, const engine::SqlStatus& status) {
+    std::fprintf(stderr, "showquote: %s: %s\n", sql.c_str(), status.message.c_str());
 }
 
 FetchResult QuoteList::fetch(FetchAction action, engine::Database& db, const OwnQuotes& own,
@@ -107,6 +105,7 @@ bool QuoteList::readCount(engine::Database& db, const OwnQuotes& own) {
             return false;
         }
         count_ = static_cast<int>(counted);
+        needRows_ = true;
     }
     needCount_ = false;
     writeCounter(CounterForm::OneSpace);
@@ -124,6 +123,12 @@ bool QuoteList::toggleFavourite(engine::Database& db) {
     }
     favourite_ = value;
     if (type_ == 2 && !ownQuotes_) {
+        // The quote leaves the favourites.
+        if (value == 1 && position_ >= 0 && position_ < static_cast<int>(rows_.size())) {
+            rows_.erase(rows_.begin() + position_);
+        } else {
+            needRows_ = true;
+        }
         --count_;
         if (count_ > 0 && position_ >= count_) --position_;
     }
@@ -143,25 +148,42 @@ FetchResult QuoteList::read(engine::Database& db, const OwnQuotes& own) {
         favourite_ = r.favourite = 1;
         return r;
     }
+    if (!readRows(db)) return outcome(FetchResult::Kind::Error);
+    if (position_ < 0 || position_ >= static_cast<int>(rows_.size()))
+        return outcome(FetchResult::Kind::Empty);
     bool found = false;
-    const std::string sql = statements_.select + " LIMIT 1 OFFSET " + std::to_string(position_);
-    if (!run(db, sql, [&](const engine::SqlRow& row) {
+    const engine::SqlStatus status = run(
+        db, statements_.one,
+        [&](const engine::SqlRow& row) {
             found = true;
             r.id = row.integer("id").value_or(0);
             r.phrase = row.text("phrase").value_or("");
             r.author = row.text("author").value_or("");
             r.favourite = static_cast<int>(row.integer("favourites").value_or(1));
-        })) {
-        return outcome(FetchResult::Kind::Error);
-    }
+        },
+        rows_[static_cast<std::size_t>(position_)]);
+    if (!status) return outcome(FetchResult::Kind::Error);
     if (!found) return outcome(FetchResult::Kind::Empty);
     quoteId_ = r.id;
     favourite_ = r.favourite;
     return r;
 }
 
+bool QuoteList::readRows(engine::Database& db) {
+    if (!needRows_) return true;
+    std::vector<long long> rows;
+    if (!run(db, statements_.rows,
+             [&](const engine::SqlRow& row) { rows.push_back(row.integerAt(0).value_or(0)); })) {
+        return false;
+    }
+    rows_ = std::move(rows);
+    needRows_ = false;
+    return true;
+}
+
 void QuoteList::updateProperties(int newCount, std::optional<int> step, bool toLast, bool stepAfter) {
     count_ = newCount;
+    needRows_ = true;
     position_ += step.value_or(1);
     if (toLast) position_ = count_ - 1;
     if (stepAfter) position_ += 1;

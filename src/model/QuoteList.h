@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/runtime/Random.h"
 #include "engine/services/Database.h"
@@ -18,6 +19,9 @@ std::string counterText(int position, int count, CounterForm form);
 
 struct ListStatements {
     std::string select, count;
+    // The list's rows in the order `select` reads them (stored order), and one row by its rowid: stepping
+    // reads the rows once and then one row at a time, at the same cost at every position.
+    std::string rows, one;
 };
 // The statements of a list type: 2 favourites, 3 the whole collection, any other a category found
 // by its label in the catalogue. A label that is no category reads the whole collection.
@@ -57,15 +61,28 @@ class QuoteList {
 
   private:
     bool readCount(engine::Database& db, const OwnQuotes& own);
+    bool readRows(engine::Database& db);
     bool toggleFavourite(engine::Database& db);
     FetchResult read(engine::Database& db, const OwnQuotes& own);
     void writeCounter(CounterForm form) { counter_ = counterText(position_, count_, form); }
-    engine::SqlStatus run(engine::Database& db, const std::string& sql, const engine::RowCallback& onRow);
+    // One statement (with its bound values) between pause and resume; a failure gets one console line.
+    template <class... Values>
+    engine::SqlStatus run(engine::Database& db, const std::string& sql, const engine::RowCallback& onRow,
+                          const Values&... values) {
+        if (pause) pause();
+        engine::SqlStatus status = db.run(sql, onRow, values...);
+        if (resume) resume();
+        if (!status) report(sql, status);
+        return status;
+    }
+    static void report(const std::string& sql, const engine::SqlStatus& status);
 
     ListStatements statements_;
     int type_ = 3;
     bool ownQuotes_ = false;
     bool needCount_ = true;
+    bool needRows_ = true;
+    std::vector<long long> rows_;  // rowids of the list, in stored order
     int position_ = 0;
     int count_ = 0;
     long long quoteId_ = 0;

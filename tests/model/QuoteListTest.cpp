@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/support/PhoneFixture.h"
 
 namespace brioluz {
@@ -113,6 +116,31 @@ TEST_F(QuoteListTest, AnEmptyOwnCollectionShowsTheWelcomeEntry) {
     EXPECT_EQ(r.kind, Kind::Quote);
     EXPECT_EQ(r.phrase, readEntry(myFirstQuote).text);
     EXPECT_EQ(list.counter(), "0 / 0");
+}
+
+TEST_F(QuoteListTest, EveryPositionShowsTheRowThatReadingByOffsetShows) {
+    // Rows stored out of id order, some favourites marked and unmarked on the way: the list follows the
+    // stored order, as a read of one row at an offset of the list's statement does.
+    db.exec("delete from tabla where id in (3, 6)");
+    db.exec("insert into tabla values (6, '', 'frase 6', '-', 2, 2, 1)");
+    db.exec("insert into tabla values (3, '', 'frase 3', '-', 1, 2, 1)");
+    db.exec("update tabla set favourites = 2 where id = 1");
+    struct Case {
+        int type;
+        std::string category;
+    };
+    for (const Case& c : std::vector<Case>{{3, "Brioluz"}, {8, "Amor"}, {2, "Favoritas"}}) {
+        const ListStatements statements = listStatements(c.type, c.category);
+        FetchResult r = open(c.type, c.category);
+        for (int position = 0; position < list.count(); ++position) {
+            long long byOffset = -1;
+            db.exec(statements.select + " LIMIT 1 OFFSET " + std::to_string(position),
+                    [&](const engine::SqlRow& row) { byOffset = *row.integer("id"); });
+            EXPECT_EQ(r.id, byOffset) << c.category << " at " << position;
+            r = fetch(FetchAction::Next);
+        }
+        EXPECT_EQ(r.kind, Kind::EndReached) << c.category;
+    }
 }
 
 TEST_F(QuoteListTest, AFailedStatementIsAnErrorAndCountsAgainNextTime) {

@@ -31,7 +31,6 @@ class AppPhone {
         phone_ = engine::SimPhone::create(o);
     }
     ~AppPhone() {
-        app_.reset();
         host_.reset();
         phone_.reset();
         std::filesystem::remove_all(home_);
@@ -49,17 +48,20 @@ class AppPhone {
     // A new run of the app: the process starts, then the application-start event.
     void launch(std::optional<engine::NotificationEvent> launchedBy = std::nullopt,
                 std::optional<std::uint64_t> seed = std::nullopt) {
-        app_.reset();
+        // The runtime keeps the app, as on the phone: when a run ends its screens go first, then the app.
+        host_.reset();
         host_ = std::make_unique<engine::HeadlessHost>(device_, wall_, phone_.get());
         if (seed) host_->runtime().random().pin(*seed);
-        app_ = installApp(host_->runtime());
+        std::shared_ptr<App> app = installApp(host_->runtime());
+        app_ = app.get();
+        host_->runtime().adoptApp(std::move(app));
         host_->start(std::move(launchedBy));
     }
     // The exit event, then the process ends.
     void exit() {
         host_->exit();
-        app_.reset();
         host_.reset();
+        app_ = nullptr;
     }
 
     engine::HeadlessHost& host() { return *host_; }
@@ -86,7 +88,7 @@ class AppPhone {
     engine::WallClock wall_ = engine::WallClock::virtualAt(1768464000);
     std::unique_ptr<engine::SimPhone> phone_;
     std::unique_ptr<engine::HeadlessHost> host_;
-    std::unique_ptr<App> app_;
+    App* app_ = nullptr;  // kept by the host's runtime
 };
 
 }  // namespace brioluz::testing

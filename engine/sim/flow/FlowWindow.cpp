@@ -12,62 +12,39 @@ constexpr double kMaxPauseMs = 1000;
 }  // namespace
 
 std::unique_ptr<FlowWindow> FlowWindow::open(const DeviceProfile& device, double scale) {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "flow window: cannot start SDL video: %s (use --headless)\n", SDL_GetError());
-        return nullptr;
-    }
+    // The window host's way of showing the screen, so a flow watched in a window costs what the app does.
+    if (!ScreenWindow::startVideo("flow window")) return nullptr;
     std::unique_ptr<FlowWindow> w(new FlowWindow());
-    w->scale_ = scale;
-    if (w->scale_ <= 0) {
+    if (scale <= 0) {
+        // Room for the device turned either way.
         SDL_Rect usable{0, 0, 1280, 800};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
         int longest = std::max(device.pixelWidth, device.pixelHeight);
-        w->scale_ = std::min(1.0, std::min(usable.w, usable.h) * 0.92 / std::max(1, longest));
+        scale = std::min(1.0, std::min(usable.w, usable.h) * 0.92 / std::max(1, longest));
     }
-    w->window_ =
-        SDL_CreateWindow((device.appName + " flow").c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(1, static_cast<int>(std::lround(device.pixelWidth * w->scale_))),
-                         std::max(1, static_cast<int>(std::lround(device.pixelHeight * w->scale_))), 0);
-    if (!w->window_) {
-        std::fprintf(stderr, "flow window: cannot open the window: %s\n", SDL_GetError());
+    if (!w->screen_.open(device.appName + " flow", device.pixelWidth, device.pixelHeight, scale))
         return nullptr;
-    }
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!w->renderer_) {
-        std::fprintf(stderr, "flow window: no software renderer: %s\n", SDL_GetError());
-        return nullptr;
-    }
     return w;
 }
 
-FlowWindow::~FlowWindow() {
-    screen_.release();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
-}
-
-void FlowWindow::fitWindow(int pixelWidth, int pixelHeight) {
-    SDL_SetWindowSize(window_, std::max(1, static_cast<int>(std::lround(pixelWidth * scale_))),
-                      std::max(1, static_cast<int>(std::lround(pixelHeight * scale_))));
-}
+FlowWindow::~FlowWindow() = default;
 
 void FlowWindow::show(Runtime& runtime) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) {
             closed_ = true;
-            SDL_HideWindow(window_);
+            SDL_HideWindow(screen_.window());
         }
     }
     if (closed_) return;
 
-    runtime.render();
-    const Image& frame = runtime.renderer().frame();
-    if (screen_.show(renderer_, frame) == ScreenTexture::Shown::Resized)
-        fitWindow(frame.width(), frame.height());
+    // A new run has a new renderer: its first frame is drawn whole.
+    if (&runtime != last_) screen_.invalidate();
+    if (runtime.render())
+        screen_.show(runtime.renderer().frame(), runtime.renderer().drawnRects());
+    else if (&runtime != last_)
+        screen_.show(runtime.renderer().frame(), {});
 
     // A new run starts its clock at 0; the time since the last frame is what the flow let pass.
     double now = runtime.now();

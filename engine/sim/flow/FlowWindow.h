@@ -8,7 +8,7 @@
 
 #include "engine/device/DeviceProfile.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/sim/ScreenTexture.h"
+#include "engine/sim/ScreenWindow.h"
 
 namespace engine {
 
@@ -26,12 +26,8 @@ class FlowWindow {
 
   private:
     FlowWindow() = default;
-    void fitWindow(int pixelWidth, int pixelHeight);
 
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    ScreenTexture screen_;
-    double scale_ = 1;
+    ScreenWindow screen_;
     bool closed_ = false;
     const Runtime* last_ = nullptr;
     double lastMs_ = 0;

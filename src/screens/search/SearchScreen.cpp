@@ -393,6 +393,7 @@ void Search::runSearch() {
     const std::vector<SearchTerm> terms = parseSearch(rememberedText_);
     if (terms.empty()) {
         count_ = pages_ = 0;
+        countedQuery_.clear();
         list_->scrollToTop();
         showEmpty();
         if (searchIcon_) searchIcon_->setVisible(true);
@@ -400,10 +401,19 @@ void Search::runSearch() {
     }
 
     const MatchCondition condition = matchCondition(terms);
-    if (!ctx_.myModules->quotes.openDB() || !countMatches(countStatement(condition), condition.values)) {
+    // Counted once per search: turning a page of the same query reads only the page.
+    const std::string countSql = countStatement(condition);
+    std::string counted = countSql;
+    for (const std::string& v : condition.values)
+        counted += '\n' + v;
+    if (!newSearch_ && counted == countedQuery_) {
+        pages_ = pageCount(count_);
+    } else if (!ctx_.myModules->quotes.openDB() || !countMatches(countSql, condition.values)) {
         count_ = pages_ = 0;
+        countedQuery_.clear();
     } else {
         pages_ = pageCount(count_);
+        countedQuery_ = counted;
     }
     if (newSearch_) {
         newSearch_ = false;

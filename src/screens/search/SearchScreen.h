@@ -91,6 +91,7 @@ class Search : public engine::Scene {
     bool built_ = false;
     std::string rememberedText_;
     int count_ = 0, pages_ = 0, page_ = 1;
+    std::string countedQuery_;  // the count statement and its values that count_ is for
     bool newSearch_ = true;
     bool keyboardClosed_ = true;
     double tipsHeight_ = 0;

@@ -90,7 +90,8 @@ void PicturePicker::buildList() {
             const ThumbFrame f = *thumbFrame(item);
             frames[f.frame - 1] = {f.x, f.y, kThumbSide, kThumbSide};
         }
-        sheets[s] = engine::loadImageSheet(std::string(sheet.file), std::move(frames));
+        // Decoded when the picker first shows them, not while the viewer is being built.
+        sheets[s] = engine::imageSheetOnDemand(std::string(sheet.file), std::move(frames));
     }
 
     engine::Group& content = list_->content();

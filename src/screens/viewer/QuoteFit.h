@@ -21,7 +21,8 @@ struct BlockSizes {
 double blockHeight(const BlockSizes& sizes, double quoteSize, bool authorLine);
 
 // Shrinks `quoteSize` by 2 while the block is taller than 90 % of the square, down to the smallest size.
-// `measure` lays the texts out at a quote size (the author at half of it).
+// `measure` lays the texts out at a quote size (the author at half of it); it is called a few times, not once
+// a step: the block's height only grows with the size, so the steps are searched from a guess.
 int fitQuoteSize(int quoteSize, double squareHeight, bool authorLine,
                  const std::function<BlockSizes(int quoteSize)>& measure);
 

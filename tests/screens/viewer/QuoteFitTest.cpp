@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "screens/viewer/QuoteFit.h"
 
 namespace brioluz {
@@ -26,6 +31,47 @@ TEST(FitQuoteSize, ATextThatFitsNowhereStopsAtTheSmallestSize) {
     EXPECT_EQ(fitQuoteSize(48, 200, true, linesOf(1000)), kSmallestQuoteSize);
     EXPECT_EQ(fitQuoteSize(49, 200, true, linesOf(1000)), 7);
     EXPECT_EQ(fitQuoteSize(3, 200, true, linesOf(1000)), 3);
+}
+
+// A text of `characters` wrapped at 400 units: half a size wide a character, lines 1.2 sizes apart.
+std::function<BlockSizes(int)> wrapped(int characters) {
+    return [=](int size) {
+        const double perLine = std::max(1.0, std::floor(400 / (size * 0.5)));
+        return BlockSizes{std::ceil(characters / perLine) * size * 1.2, size / 2.0};
+    };
+}
+
+TEST(FitQuoteSize, FindsWhatShrinkingStepByStepFindsWithAFewLayouts) {
+    // Shrinking by 2 from the start, as the size was always found.
+    auto stepByStep = [](int size, double square, bool author, const std::function<BlockSizes(int)>& m) {
+        while (size - 2 >= kSmallestQuoteSize && 0.9 * square < blockHeight(m(size), size, author))
+            size -= 2;
+        return size;
+    };
+    struct Case {
+        std::string text;
+        std::function<BlockSizes(int)> measure;
+        int mostLayouts;
+    };
+    const std::vector<Case> cases{{"half a line", linesOf(0.5), 9},   {"4 lines", linesOf(4), 9},
+                                  {"40 lines", linesOf(40), 9},       {"never fits", linesOf(1000), 9},
+                                  {"a short quote", wrapped(40), 9},  {"the longest quote", wrapped(700), 4},
+                                  {"an own quote", wrapped(10000), 4}};
+    for (const Case& c : cases) {
+        for (int start : {6, 7, 8, 9, 24, 48, 49, 120}) {
+            for (bool author : {true, false}) {
+                int layouts = 0;
+                auto counted = [&](int size) {
+                    ++layouts;
+                    return c.measure(size);
+                };
+                EXPECT_EQ(fitQuoteSize(start, 700, author, counted),
+                          stepByStep(start, 700, author, c.measure))
+                    << c.text << " from " << start;
+                EXPECT_LE(layouts, c.mostLayouts) << c.text << " from " << start;
+            }
+        }
+    }
 }
 
 TEST(BlockHeight, AnAuthorLineWithoutTextTakesNoRoom) {
