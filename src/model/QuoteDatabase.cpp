@@ -1,8 +1,10 @@
 #include "model/QuoteDatabase.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "content/Catalogue.h"
@@ -21,9 +23,36 @@ constexpr std::string_view kWriteLeftovers = "phrases.db.tmp-";
 // SQLite's rollback journal of the installed database.
 constexpr std::string_view kInstalledJournal = "phrases.db-journal";
 constexpr std::string_view kAsideStem = "phrases";
+// Ids that the shipped database gives to another quote than the one the previous release held under
+// them, one a line ("#" comments): a favourite on one of them would star a quote the user never chose.
+constexpr std::string_view kReassignedIds = "assets/database/reassigned-ids.txt";
 
 // The columns the app reads by position: id, (free), phrase, author, favourites.
 constexpr std::string_view kColumnsByPosition[] = {"id", "", "phrase", "author", "favourites"};
+
+// The favourites that still name their quote in the shipped database; without a list, all of them.
+std::vector<long long> stillTheirQuote(engine::Files& files, std::vector<long long> ids) {
+    const std::optional<std::string> list = files.read(std::string(kReassignedIds), BaseDirectory::Resources);
+    if (!list) return ids;
+    std::set<long long> reassigned;
+    std::string_view rest = *list;
+    while (!rest.empty()) {
+        const size_t end = std::min(rest.find('\n'), rest.size());
+        const std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        long long id = 0;
+        if (!line.empty() && line.front() != '#' &&
+            std::from_chars(line.data(), line.data() + line.size(), id).ec == std::errc())
+            reassigned.insert(id);
+    }
+    const size_t before = ids.size();
+    std::erase_if(ids, [&](long long id) { return reassigned.contains(id); });
+    if (ids.size() != before)
+        std::fprintf(stderr,
+                     "checkForUpdateDB: %zu favourites left unmarked: their quotes are no longer shipped\n",
+                     before - ids.size());
+    return ids;
+}
 }  // namespace
 
 QuoteDatabase::QuoteDatabase(engine::Files& files)
@@ -83,7 +112,8 @@ bool QuoteDatabase::checkForUpdateDB() {
     if (!favourites.ok) return false;
     db_.close();
 
-    const bool replaced = buildReplacement(favourites.ids) && moveReplacementIntoPlace();
+    const bool replaced =
+        buildReplacement(stillTheirQuote(files_, favourites.ids)) && moveReplacementIntoPlace();
     files_.remove(kReplacementDB, kHere);
     openDB();
     if (!replaced) {

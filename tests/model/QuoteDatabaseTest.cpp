@@ -113,6 +113,27 @@ TEST_F(QuoteDatabaseTest, FavouritesMissingFromTheNewDatabaseAreDropped) {
     EXPECT_EQ(favouritesNow(), (std::vector<long long>{50}));
 }
 
+TEST_F(QuoteDatabaseTest, UpdateLeavesUnmarkedTheIdsNowGivenToAnotherQuote) {
+    shipDatabase(6524);
+    struct Case {
+        std::optional<std::string> list;
+        std::vector<long long> kept;
+    };
+    for (const auto& c : std::vector<Case>{{std::nullopt, {10, 200, 6000}},
+                                           {"# reassigned\n200\n6000\n", {10}},
+                                           {"200", {10, 6000}},
+                                           {"\nx\n7\n", {10, 200, 6000}}}) {
+        fs::remove(resources() / "assets/database/reassigned-ids.txt");
+        if (c.list) std::ofstream(resources() / "assets/database/reassigned-ids.txt") << *c.list;
+        installOld({10, 200, 6000});
+        QuoteDatabase q(files());
+        q.versionDB = 7;
+        EXPECT_TRUE(q.checkForUpdateDB());
+        q.close();
+        EXPECT_EQ(favouritesNow(), c.kept) << c.list.value_or("(no list)");
+    }
+}
+
 TEST_F(QuoteDatabaseTest, UpToDateDatabaseIsLeftAlone) {
     shipDatabase(10);
     installOld({3});

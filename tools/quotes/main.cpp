@@ -1,6 +1,7 @@
 // brioluz-quotes: builds the shipped quote database from the curated fortunes-es quotations and the
 // quotes written for the app.
-//   brioluz-quotes --fortunes DIR --own DIR --curation DIR --out FILE [--report FILE]
+//   brioluz-quotes --fortunes DIR --own DIR --curation DIR --released FILE --out FILE
+//                  [--reassigned FILE] [--report FILE]
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -16,6 +17,7 @@
 #include "NearDuplicates.h"
 #include "OwnQuotes.h"
 #include "PhraseText.h"
+#include "ReleasedIds.h"
 #include "SimilarPairs.h"
 #include "Spelling.h"
 #include "StoredOrder.h"
@@ -32,9 +34,12 @@ constexpr int kSampleSize = 40;
 // About one attributed quotation in four carries its author as a last "(Name)" piece of the phrase.
 constexpr unsigned kAuthorPieceOneIn = 4;
 constexpr int kMaxLength = 280;
+// A mended line whose words are this close to a released line's is taken for the same quote; the pairs
+// it finds are listed in the report for a reader to check.
+constexpr double kSameQuoteOverlap = 0.75;
 
 struct Options {
-    std::filesystem::path fortunes, own, curation, out, report;
+    std::filesystem::path fortunes, own, curation, released, out, reassigned, report;
 };
 
 std::optional<Options> parseOptions(int argc, char** argv) {
@@ -48,6 +53,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             o.own = value;
         else if (flag == "--curation")
             o.curation = value;
+        else if (flag == "--released")
+            o.released = value;
+        else if (flag == "--reassigned")
+            o.reassigned = value;
         else if (flag == "--out")
             o.out = value;
         else if (flag == "--report")
@@ -55,7 +64,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         else
             return std::nullopt;
     }
-    if (o.fortunes.empty() || o.own.empty() || o.curation.empty() || o.out.empty()) return std::nullopt;
+    if (o.fortunes.empty() || o.own.empty() || o.curation.empty() || o.released.empty() || o.out.empty())
+        return std::nullopt;
     return o;
 }
 
@@ -70,7 +80,8 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(
             stderr,
-            "usage: brioluz-quotes --fortunes DIR --own DIR --curation DIR --out FILE [--report FILE]\n");
+            "usage: brioluz-quotes --fortunes DIR --own DIR --curation DIR --released FILE --out FILE\n"
+            "                      [--reassigned FILE] [--report FILE]\n");
         return 2;
     }
     std::string error;
@@ -88,6 +99,13 @@ int main(int argc, char** argv) {
                : std::nullopt;
     if (!review || !distinctPairs) {
         std::fprintf(stderr, "brioluz-quotes: %s\n", error.c_str());
+        return 1;
+    }
+    const auto releasedText = readWhole(options->released);
+    const auto released = releasedText ? parseReleasedIds(*releasedText, error) : std::nullopt;
+    if (!released) {
+        std::fprintf(stderr, "brioluz-quotes: %s: %s\n", options->released.c_str(),
+                     releasedText ? error.c_str() : "cannot be read");
         return 1;
     }
     auto speller = Speller::open();
@@ -252,6 +270,52 @@ int main(int argc, char** argv) {
         }
         ++byOrigin[q.origin];
         rows.push_back(std::move(row));
+    }
+    // A line that is the same quote as a released one keeps the released id, so favourites carried over by
+    // id stay on their quotes; the others take the freed ids in the seeded order.
+    std::vector<std::string> texts;
+    for (int k : order)
+        texts.push_back(unique[assignment->chosen[k]].text);
+    const auto ids = assignIds(
+        texts, *released,
+        [&](std::string_view t) {
+            return withFinalStop(applyCorrections(currentSpelling(t), curation->corrections));
+        },
+        kSameQuoteOverlap);
+    {
+        std::vector<StoredQuote> byId(rows.size());
+        for (size_t k = 0; k < rows.size(); ++k)
+            byId[ids.ids[k] - 1] = std::move(rows[k]);
+        rows = std::move(byId);
+    }
+    std::map<IdMatch, int> byMatch;
+    for (size_t k = 0; k < texts.size(); ++k) {
+        ++byMatch[ids.how[k]];
+        if (ids.how[k] != IdMatch::overlap) continue;
+        const auto& was = (*released)[ids.matched[k]];
+        char overlap[16];
+        std::snprintf(overlap, sizeof overlap, "%.2f", wordOverlap(texts[k], was.text));
+        report << "id kept by overlap " << overlap << ": " << ids.ids[k] << " " << texts[k]
+               << " || was: " << was.text << "\n";
+    }
+    std::map<int, const ReleasedLine*> releasedById;
+    for (const auto& line : *released)
+        releasedById[line.id] = &line;
+    for (int id : ids.freed)
+        report << "id reassigned: " << id << " " << rows[id - 1].phrase
+               << " || was: " << releasedById[id]->text << "\n";
+    report << "ids kept exactly: " << byMatch[IdMatch::exact]
+           << ", through corrected text: " << byMatch[IdMatch::corrected]
+           << ", through word overlap: " << byMatch[IdMatch::overlap] << ", reassigned: " << ids.freed.size()
+           << ", new: " << byMatch[IdMatch::reassigned] - static_cast<int>(ids.freed.size()) << "\n";
+    if (!options->reassigned.empty()) {
+        std::string list = "# Ids whose quote is not the one the previous database held under them.\n";
+        for (int id : ids.freed)
+            list += std::to_string(id) + "\n";
+        if (!writeAtomically(options->reassigned, list)) {
+            std::fprintf(stderr, "brioluz-quotes: cannot write %s\n", options->reassigned.c_str());
+            return 1;
+        }
     }
     if (!writeQuoteDatabase(options->out, rows, error)) {
         std::fprintf(stderr, "brioluz-quotes: %s\n", error.c_str());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,8 +17,10 @@
 #include "FamousReview.h"
 #include "OwnQuotes.h"
 #include "PhraseText.h"
+#include "ReleasedIds.h"
 #include "SimilarPairs.h"
 #include "Spelling.h"
+#include "TextFile.h"
 #include "content/Catalogue.h"
 
 using namespace quotes;
@@ -327,6 +330,62 @@ TEST_F(ShippedDatabase, MixesSourcesFromTheStart) {
     EXPECT_GE(sources.size(), 15u);
     EXPECT_GT(famous, 0);
     EXPECT_LT(famous, 30);
+}
+
+// A favourite is carried into the new database by id: every released quote still shipped must keep its id,
+// and every id that now names another quote is listed for the update to leave unstarred.
+TEST_F(ShippedDatabase, KeepsTheReleasedIdOfEveryQuoteStillShipped) {
+    std::string error;
+    const auto curation = loadCuration(std::filesystem::path(CURATION_DIR), error);
+    ASSERT_TRUE(curation) << error;
+    const auto releasedText = readWhole(RELEASED_IDS);
+    ASSERT_TRUE(releasedText) << RELEASED_IDS;
+    const auto released = parseReleasedIds(*releasedText, error);
+    ASSERT_TRUE(released) << error;
+    const auto reassignedText = readWhole(REASSIGNED_IDS);
+    ASSERT_TRUE(reassignedText) << REASSIGNED_IDS;
+    std::set<int> reassigned;
+    for (const auto& [number, row] : tableRows(*reassignedText))
+        reassigned.insert(std::stoi(std::string(row)));
+
+    std::map<std::string, int> shippedByText, shippedByKey;
+    for (const auto& r : rows_) {
+        const std::string text = splitAuthorPiece(r.phrase).first;
+        shippedByText.emplace(text, r.id);
+        shippedByKey.emplace(duplicateKey(text), r.id);
+    }
+    int exact = 0, sameWords = 0;
+    for (const auto& line : *released) {
+        const auto byText = shippedByText.find(line.text);
+        const auto byKey = shippedByKey.find(duplicateKey(line.text));
+        if (byText != shippedByText.end()) {
+            ++exact;
+            EXPECT_EQ(byText->second, line.id) << line.text;
+        } else if (byKey != shippedByKey.end()) {
+            ++sameWords;
+            EXPECT_EQ(byKey->second, line.id) << line.text;
+        }
+        ASSERT_GE(line.id, 1);
+        ASSERT_LE(line.id, static_cast<int>(rows_.size()));
+        const std::string now = splitAuthorPiece(rows_[line.id - 1].phrase).first;
+        if (reassigned.contains(line.id)) {
+            // Its quote is gone: no shipped line says it, even with other punctuation.
+            EXPECT_EQ(byKey, shippedByKey.end()) << line.id << " " << line.text;
+        } else {
+            // The same quote, at most with its spelling or wording mended, or retranslated by a reviewed
+            // correction.
+            const bool corrected = duplicateKey(applyCorrections(currentSpelling(line.text),
+                                                                 curation->corrections)) == duplicateKey(now);
+            EXPECT_TRUE(corrected || wordOverlap(now, line.text) >= 0.6)
+                << line.id << " " << line.text << " -> " << now;
+        }
+    }
+    EXPECT_GT(exact, 0);
+    EXPECT_LE(reassigned.size() + exact + sameWords, released->size());
+    std::printf(
+        "released ids: %d kept with the same text, %d with other punctuation, case or accents, %zu "
+        "through a mended text, %zu reassigned\n",
+        exact, sameWords, released->size() - reassigned.size() - exact - sameWords, reassigned.size());
 }
 
 }  // namespace
