@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "app/AppIdentity.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/render/TestCard.h"
 #include "engine/runtime/Runtime.h"
@@ -112,6 +113,8 @@ int main(int argc, char** argv) {
         device = *found;
     }
     if (o.simulator) device.simulator = true;
+    // The flows take it on to the phone each of them picks.
+    device.setApp(brioluz::appIdentity());
     if (o.monkey) {
         return engine::runMonkeyCommand(
             o, device, [&o](engine::Runtime& rt) { return installOnPhone(rt, o); }, keyboardTyping());

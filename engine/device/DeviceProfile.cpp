@@ -6,8 +6,6 @@ namespace engine {
 
 namespace {
 
-const char* const kPackage = "com.brioluz.frases";  // Android package and iOS bundle identifier
-
 std::vector<DeviceProfile> makeProfiles() {
     return {
         {.name = "android",
@@ -20,7 +18,6 @@ std::vector<DeviceProfile> makeProfiles() {
          .store = "google",
          .apiLevel = 34,
          .systemVersion = "14",
-         .packageName = kPackage,
          .model = "Pixel 7"},
         {.name = "android-api18",
          .description = "old Android phone, 720 x 1280, Android 4.3 (API 18)",
@@ -32,7 +29,6 @@ std::vector<DeviceProfile> makeProfiles() {
          .store = "google",
          .apiLevel = 18,
          .systemVersion = "4.3",
-         .packageName = kPackage,
          .model = "Galaxy S3"},
         {.name = "android-api30",
          .description = "Android phone, 1080 x 1920, Android 11 (API 30)",
@@ -44,7 +40,6 @@ std::vector<DeviceProfile> makeProfiles() {
          .store = "google",
          .apiLevel = 30,
          .systemVersion = "11",
-         .packageName = kPackage,
          .model = "Moto G8"},
         {.name = "iphone",
          .description = "iPhone with notch and home indicator, 1170 x 2532, iOS 17",
@@ -56,7 +51,6 @@ std::vector<DeviceProfile> makeProfiles() {
          .store = "apple",
          .apiLevel = 0,
          .systemVersion = "17.0",
-         .packageName = kPackage,
          .model = "iPhone 14"},
         {.name = "iphone-ios10",
          .description = "iPhone 7, 750 x 1334, iOS 10.2",
@@ -68,7 +62,6 @@ std::vector<DeviceProfile> makeProfiles() {
          .store = "apple",
          .apiLevel = 0,
          .systemVersion = "10.2",
-         .packageName = kPackage,
          .model = "iPhone 7"},
         {.name = "android-tablet",
          .description = "Android tablet, 1536 x 2048, Android 9 (API 28)",
@@ -80,7 +73,6 @@ std::vector<DeviceProfile> makeProfiles() {
          .store = "google",
          .apiLevel = 28,
          .systemVersion = "9",
-         .packageName = kPackage,
          .model = "Nexus 9"},
         {.name = "linux-phone",
          .description = "Linux phone (Phosh, Plasma Mobile), 720 x 1440, no app store",
@@ -92,7 +84,6 @@ std::vector<DeviceProfile> makeProfiles() {
          .store = "none",
          .apiLevel = 0,
          .systemVersion = "12",
-         .packageName = kPackage,
          .model = "PinePhone"},
         {.name = "amazon",
          .description = "Amazon Fire tablet, Amazon store build, 800 x 1280, Fire OS 7 (API 28)",
@@ -104,7 +95,6 @@ std::vector<DeviceProfile> makeProfiles() {
          .store = "amazon",
          .apiLevel = 28,
          .systemVersion = "7.3.2.9",
-         .packageName = kPackage,
          .model = "KFONWI"},
     };
 }

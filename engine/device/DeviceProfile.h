@@ -13,6 +13,16 @@ struct Insets {
     bool operator==(const Insets&) const = default;
 };
 
+// The app on the phone, as the phone knows it: the name the notification banner and shade show, the
+// Android package or iOS bundle identifier, and the title of the store's review prompt. The app passes its
+// own in; the engine alone, and its tests, use this neutral one.
+struct AppIdentity {
+    std::string name = "App";
+    std::string packageName = "com.example.app";
+    std::string reviewPromptTitle = "¿Te gusta la app?";
+    bool operator==(const AppIdentity&) const = default;
+};
+
 struct DeviceProfile {
     std::string name{};         // what --device takes: "android", "iphone", ...
     std::string description{};  // one line for --list-devices
@@ -24,7 +34,9 @@ struct DeviceProfile {
     int apiLevel = 0;             // Android API level; 0 on iOS
     std::string systemVersion{};  // "14", "17.0", "10.2"
     std::string appVersion = "1.6.5";
-    std::string packageName{};
+    std::string appName = AppIdentity{}.name;
+    std::string packageName = AppIdentity{}.packageName;
+    std::string reviewPromptTitle = AppIdentity{}.reviewPromptTitle;
     std::string model{};
     // The desktop development simulator rather than an emulated phone (--simulator).
     bool simulator = false;
@@ -32,6 +44,14 @@ struct DeviceProfile {
     // user grants a run-time permission (flows can change both).
     bool shareAvailable = true;
     bool grantsPermissions = true;
+
+    AppIdentity app() const { return {appName, packageName, reviewPromptTitle}; }
+    // The same phone with another app on it.
+    void setApp(const AppIdentity& a) {
+        appName = a.name;
+        packageName = a.packageName;
+        reviewPromptTitle = a.reviewPromptTitle;
+    }
 };
 
 // Every profile; the first is the default (a current Android phone, 1080 by 2340, API 34).

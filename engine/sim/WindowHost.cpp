@@ -12,8 +12,9 @@ namespace engine {
 
 namespace {
 
+// After the app's name in the title bar.
 constexpr const char* kHelp =
-    "Brioluz  |  Esc/Backspace: back  F: screenshot  Ctrl+S: suspend/resume  Ctrl+R: rotate  Ctrl+N: "
+    "  |  Esc/Backspace: back  F: screenshot  Ctrl+S: suspend/resume  Ctrl+R: rotate  Ctrl+N: "
     "notifications";
 
 std::string lowerName(SDL_Keycode key) {
@@ -29,7 +30,8 @@ WindowHost::WindowHost(const DeviceProfile& device, WallClock& wall, SimPhone* p
     : wall_(wall),
       phone_(phone),
       runtime_(device, wall, phone ? phone->services() : Services{}),
-      requestedScale_(scale) {
+      requestedScale_(scale),
+      title_(device.appName + kHelp) {
     if (phone_) {
         phone_->control().setExitHandler([this] { runtime_.requestExit(); });
         chrome_ = std::make_unique<PhoneChrome>(runtime_.stage(), *phone_);
@@ -49,7 +51,7 @@ WindowHost::~WindowHost() {
 bool WindowHost::open() {
     if (!ScreenWindow::startVideo("window")) return false;
     const Stage& stage = runtime_.stage();
-    if (!screen_.open(kHelp, stage.pixelWidth(), stage.pixelHeight(), requestedScale_)) return false;
+    if (!screen_.open(title_, stage.pixelWidth(), stage.pixelHeight(), requestedScale_)) return false;
     window_ = screen_.window();
     scale_ = screen_.scale();
     return true;
@@ -85,7 +87,7 @@ Point WindowHost::toContent(int windowX, int windowY) const {
 }
 
 void WindowHost::updateTitle() {
-    std::string title = kHelp;
+    std::string title = title_;
     if (runtime_.state() == AppState::Suspended) title += "  [suspended]";
     SDL_SetWindowTitle(window_, title.c_str());
 }

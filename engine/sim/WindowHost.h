@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/runtime/Runtime.h"
@@ -57,6 +58,7 @@ class WindowHost {
     Runtime runtime_;
     std::unique_ptr<PhoneChrome> chrome_;  // after the runtime: it leaves the stage first
     double requestedScale_;
+    std::string title_;  // the app's name and the keys
     double scale_ = 1;
     ScreenWindow screen_;
     SDL_Window* window_ = nullptr;  // the screen's

@@ -10,7 +10,7 @@ using nlohmann::json;
 namespace {
 
 json reminder(int id) {
-    return {{"type", 3}, {"id", std::to_string(id)}, {"category", "Brioluz"}, {"prev", "scene1"}};
+    return {{"kind", "daily"}, {"id", std::to_string(id)}, {"from", "home"}};
 }
 
 struct SimShade : ::testing::Test {
@@ -76,7 +76,7 @@ TEST_F(SimShade, TapsResumeOrColdStart) {
     EXPECT_EQ(cold.event.applicationState, "inactive");
     EXPECT_EQ(cold.event.body, "Amar es vivir");
     EXPECT_EQ(cold.event.custom["id"], "42");
-    EXPECT_EQ(cold.event.custom["type"], 3);
+    EXPECT_EQ(cold.event.custom["kind"], "daily");
     EXPECT_TRUE(received.empty()) << "the host starts the app with it; nothing is dispatched yet";
     auto launch = NotificationEvent::fromJson(cold.event.toJson());
     ASSERT_TRUE(launch);

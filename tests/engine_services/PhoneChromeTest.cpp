@@ -24,6 +24,9 @@ struct Chrome : ::testing::Test {
         SimPhoneOptions o;
         o.home = dir.path();
         o.device = defaultDevice();
+        o.device.setApp({.name = "Lector",
+                         .packageName = "org.example.lector",
+                         .reviewPromptTitle = "¿Te gusta Lector?"});
         o.wallSeconds = [this] { return now; };
         return SimPhone::create(o);
     }();
@@ -55,6 +58,12 @@ TEST_F(Chrome, ASheetShowsWhatWasSharedUntilClosed) {
     EXPECT_TRUE(textsOf("phone.sheet").empty());
 }
 
+TEST_F(Chrome, TheStoreReviewPromptNamesTheApp) {
+    phone->store().showReviewPrompt();
+    chrome.update(now, 0);
+    EXPECT_TRUE(contains("phone.sheet", "¿Te gusta Lector?"));
+}
+
 TEST_F(Chrome, StatusBarFollowsTheApp) {
     phone->control().setStatusBar(false, StatusBarStyle::Default);
     chrome.update(now, 0);
@@ -67,11 +76,12 @@ TEST_F(Chrome, StatusBarFollowsTheApp) {
 
 TEST_F(Chrome, BannerThenShadeTap) {
     phone->permissions().set(kPostNotifications, true);
-    phone->notifications().schedule(60, "El amor todo lo puede", {{"type", 3}, {"id", "12"}});
+    phone->notifications().schedule(60, "El amor todo lo puede", {{"id", "12"}});
     now += 60;
     phone->frame(now, AppRunState::Suspended);
     chrome.update(now, 1000);
     EXPECT_TRUE(contains("phone.banner", "El amor todo lo puede"));
+    EXPECT_TRUE(contains("phone.banner", "Lector")) << "the app on the phone, by its name";
     chrome.update(now, 1000 + PhoneChrome::kBannerMs);
     EXPECT_TRUE(textsOf("phone.banner").empty()) << "the banner goes after a while";
 
@@ -80,6 +90,7 @@ TEST_F(Chrome, BannerThenShadeTap) {
     chrome.setShadeShown(true);
     chrome.update(now, 6000);
     EXPECT_TRUE(contains("phone.shade", "El amor todo lo puede"));
+    EXPECT_TRUE(contains("phone.shade", "Lector"));
     auto row = stage->findByName("phone.shade.0");
     ASSERT_TRUE(row && row->onTap);
     row->onTap(TapEvent{});

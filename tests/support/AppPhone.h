@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "app/AppIdentity.h"
 #include "engine/sim/HeadlessHost.h"
 #include "engine/sim/services/SimPhone.h"
 
@@ -20,6 +21,7 @@ class AppPhone {
     explicit AppPhone(std::filesystem::path home,
                       const engine::DeviceProfile& device = engine::defaultDevice())
         : device_(device), home_(std::move(home)) {
+        device_.setApp(appIdentity());
         std::filesystem::remove_all(home_);
         engine::SimPhoneOptions o;
         o.home = home_.string();

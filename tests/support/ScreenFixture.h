@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/AppIdentity.h"
 #include "core/AppContext.h"
 #include "engine/display/Display.h"
 #include "engine/sim/HeadlessHost.h"
@@ -19,7 +20,8 @@ class ScreenTest : public ::testing::Test {
   protected:
     void SetUp() override { open(engine::defaultDevice()); }
 
-    void open(const engine::DeviceProfile& device) {
+    void open(engine::DeviceProfile device) {
+        device.setApp(appIdentity());
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         home_ = std::filesystem::path(::testing::TempDir()) / "brioluz-screen" /
                 (std::string(info->test_suite_name()) + "." + info->name());

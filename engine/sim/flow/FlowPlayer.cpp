@@ -48,10 +48,12 @@ class Player {
         device_ = settings.device;
         if (!flow.device.empty()) {
             if (const DeviceProfile* d = findDevice(flow.device)) {
-                // --simulator holds for whichever phone the flow picks.
+                // --simulator and the app on the phone hold for whichever phone the flow picks.
                 bool simulator = device_.simulator;
+                AppIdentity app = device_.app();
                 device_ = *d;
                 device_.simulator = device_.simulator || simulator;
+                device_.setApp(app);
             } else {
                 setupError_ = "no device named " + flow.device;
             }

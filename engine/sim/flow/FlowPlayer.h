@@ -25,7 +25,7 @@ struct FlowTyping {
 };
 
 struct FlowSettings {
-    DeviceProfile device = defaultDevice();  // unless the flow names one
+    DeviceProfile device = defaultDevice();  // unless the flow names one; its app goes with the flow's
     std::string home;                        // the phone's state folder (runFlowFiles: empty for a new one)
     bool reset = false;                      // wipe the home before the flow: a new phone
     std::int64_t clock = 0;                  // the wall clock at the start, epoch seconds

@@ -22,7 +22,8 @@ std::unique_ptr<FlowWindow> FlowWindow::open(const DeviceProfile& device, double
         int longest = std::max(device.pixelWidth, device.pixelHeight);
         scale = std::min(1.0, std::min(usable.w, usable.h) * 0.92 / std::max(1, longest));
     }
-    if (!w->screen_.open("Brioluz flow", device.pixelWidth, device.pixelHeight, scale)) return nullptr;
+    if (!w->screen_.open(device.appName + " flow", device.pixelWidth, device.pixelHeight, scale))
+        return nullptr;
     return w;
 }
 

@@ -155,7 +155,7 @@ void PhoneChrome::drawBanner() {
 
     double x0 = stage_.originX(), w = stage_.visibleWidth();
     double top = stage_.originY() + std::max(stage_.statusBarHeight(), stage_.safeTop()) + 8;
-    addText(banner_.get(), "Brioluz", x0 + 40, top + 14, 20, Color(0.35));
+    addText(banner_.get(), phone_.device().appName, x0 + 40, top + 14, 20, Color(0.35));
     auto body =
         addText(banner_.get(), firstLine(bannerEntry_->body), x0 + 40, top + 44, 24, Color(0.1), w - 80);
     double cardH = std::max(120.0, body->height() + 64);
@@ -202,7 +202,7 @@ void PhoneChrome::drawShade() {
     if (entries.empty()) addText(shade_.get(), "Sin notificaciones", x0 + 32, y, 24, Color(1, 0.6));
     for (std::size_t i = 0; i < entries.size() && y < y0 + vh - 120; ++i) {
         std::size_t under = shade_->numChildren();
-        addText(shade_.get(), "Brioluz", x0 + 40, y + 12, 20, Color(1, 0.6));
+        addText(shade_.get(), phone_.device().appName, x0 + 40, y + 12, 20, Color(1, 0.6));
         auto body = addText(shade_.get(), firstLine(entries[i].body), x0 + 40, y + 40, 24, Color(1), w - 80);
         double rowH = std::max(108.0, body->height() + 60);
         // The row goes under its texts, sized to them.

@@ -34,7 +34,8 @@ void SimPhone::build() {
                                              options_.shareAvailable && options_.device.shareAvailable);
     clipboard_ = std::make_unique<SimClipboard>(
         *outbox_, options_.window ? SimClipboard::Backend::Desktop : SimClipboard::Backend::Memory);
-    store_ = std::make_unique<SimStore>(*outbox_, sheets_);
+    store_ = std::make_unique<SimStore>(*outbox_, sheets_,
+                                        SimStoreOptions{.reviewPromptTitle = device.reviewPromptTitle});
     urls_ = std::make_unique<SimUrlOpener>(*outbox_, sheets_, options_.openUrls);
     photos_ = std::make_unique<SimPhotoLibrary>(home_->gallery());
     system_ = std::make_unique<SimSystemInfo>(device);

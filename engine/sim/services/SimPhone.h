@@ -54,6 +54,9 @@ class SimPhone {
     // installation holds.
     bool reinstall();
 
+    // The phone and the app on it.
+    const DeviceProfile& device() const { return options_.device; }
+
     PhoneHome& home() { return *home_; }
     Outbox& outbox() { return *outbox_; }
     PhoneSheets& sheets() { return sheets_; }

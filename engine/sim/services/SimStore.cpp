@@ -15,8 +15,9 @@ void SimStore::initReviewPrompt(std::function<void(bool ready)> listener) {
 
 void SimStore::showReviewPrompt() {
     outbox_.append("reviewPrompt", {{"step", "show"}});
-    sheets_.present(
-        {"reviewPrompt", "¿Te gusta Brioluz?", {"Toca una estrella para calificarla en la App Store."}});
+    sheets_.present({"reviewPrompt",
+                     options_.reviewPromptTitle,
+                     {"Toca una estrella para calificarla en la App Store."}});
 }
 
 bool SimStore::showRatingPopup(std::string_view appStoreId) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "engine/device/DeviceProfile.h"
 #include "engine/services/Store.h"
 #include "engine/sim/services/Outbox.h"
 #include "engine/sim/services/PhoneSheets.h"
@@ -13,6 +15,7 @@ struct SimStoreOptions {
     bool reviewPromptGetsReady = true;
     bool ratingPopupAvailable = true;
     bool storePageAvailable = true;
+    std::string reviewPromptTitle = AppIdentity{}.reviewPromptTitle;
 };
 
 // The store as the simulated phone plays it: every request becomes an outbox line and a sheet.
