@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/services/BaseDirectory.h"
+#include "model/Platform.h"
 
 namespace brioluz {
 
@@ -27,11 +28,10 @@ inline constexpr int kShareAsPicture = 2;
 
 // The link to the app's page in its store: the App Store page on iOS, the Google Play page of the
 // package elsewhere.
-std::string appURL(std::string_view platform, std::string_view packageName);
+std::string appURL(Platform platform, std::string_view packageName);
 
 // The link the recommendation carries: appURL, or the Amazon store page in a build for that store.
-std::string recommendationLink(std::string_view platform, std::string_view targetAppStore,
-                               std::string_view packageName);
+std::string recommendationLink(Platform platform, Store targetAppStore, std::string_view packageName);
 
 // The quote as shared text: "quote~author" when an author is shown, else the quote alone.
 std::string sharedQuoteText(std::string_view quoteText, std::string_view authorText, bool withAuthor);

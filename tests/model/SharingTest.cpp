@@ -25,8 +25,9 @@ TEST(SharingLinks, PointToTheStoreOfTheBuild) {
                             "https://www.amazon.com/gp/mas/dl/android?p=com.brioluz.frases"},
                            {"android", "google", "", "https://play.google.com/store/apps/details?id=",
                             "https://play.google.com/store/apps/details?id="}}) {
-        EXPECT_EQ(appURL(c.platform, c.package), c.appURL) << c.platform << " " << c.store;
-        EXPECT_EQ(recommendationLink(c.platform, c.store, c.package), c.recommendation)
+        EXPECT_EQ(appURL(platformNamed(c.platform), c.package), c.appURL) << c.platform << " " << c.store;
+        EXPECT_EQ(recommendationLink(platformNamed(c.platform), storeNamed(c.store), c.package),
+                  c.recommendation)
             << c.platform << " " << c.store;
     }
 }

@@ -321,7 +321,7 @@ void QuoteViewer::show(ScenePhase phase, const engine::SceneParams& params) {
     if (phase == ScenePhase::Did) {
         const int opened = sharedNumber(scenes, "cantidadVecesAbierta", 1);
         engine::Services& services = ctx_.services();
-        if (ctx_.platform == "android" && services.system && services.permissions && opened > 4) {
+        if (ctx_.platform == Platform::Android && services.system && services.permissions && opened > 4) {
             const std::optional<int> api = services.system->androidApiLevel();
             if (api && *api >= 33) services.permissions->request(engine::kPostNotifications, "Low");
         }
