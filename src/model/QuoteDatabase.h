@@ -15,7 +15,8 @@ namespace brioluz {
 
 inline constexpr std::string_view kShippedDB = "assets/database/phrases.db";
 inline constexpr std::string_view kInstalledDB = "phrases.db";
-inline constexpr int kVersionDBbuild = 8;
+// Raised whenever the shipped quotes change, so installed databases are updated (favourites carried over).
+inline constexpr int kVersionDBbuild = 9;
 
 class QuoteDatabase {
   public:

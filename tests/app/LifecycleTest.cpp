@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/ScreenRegistry.h"
+#include "model/QuoteDatabase.h"
 #include "tests/support/TestPhone.h"
 #include "widgets/OrientationCover.h"
 
@@ -42,7 +43,7 @@ TEST_F(AppRun, FirstRunStoresTheDefaultsAndGoesHomeAfterTheSplash) {
                               {"notifTime", 0},
                               {"notifStatus", 1},
                               {"notifCateg", "-1"},
-                              {"versionDB", 8}}));
+                              {"versionDB", kVersionDBbuild}}));
     host_->advance(2900);
     EXPECT_EQ(scene(), scene::splash);
     host_->advance(500);
@@ -167,10 +168,10 @@ TEST_F(AppRun, ADamagedStoreIsKeptAsideAndItsDatabaseUpdateIsTried) {
         // The start was a first run for the settings, but the store claims no database version until
         // the update has run.
         EXPECT_EQ(phone.stored()["cantidadVecesAbierta"], 1) << c.name;
-        EXPECT_EQ(phone.stored()["versionDB"], 7) << c.name;
+        EXPECT_EQ(phone.stored()["versionDB"], kVersionDBbuild - 1) << c.name;
         EXPECT_EQ(phone.scenes().currentName(), scene::home) << c.name;
         phone.host().exit();
-        EXPECT_EQ(phone.stored()["versionDB"], 8) << c.name;
+        EXPECT_EQ(phone.stored()["versionDB"], kVersionDBbuild) << c.name;
     }
 }
 

@@ -53,14 +53,14 @@ std::optional<PhoneHome> PhoneHome::open(const std::string& dir, bool wipe, cons
 
 bool PhoneHome::layOut() const {
     std::error_code ec;
-    for (const std::string& d :
-         {root_, applicationSupport(), documents(), temporary(), preferences(), gallery()}) {
+    auto makeFolder = [&](const std::string& d) {
         fs::create_directories(d, ec);
-        if (ec) {
-            std::fprintf(stderr, "phone: cannot create %s: %s\n", d.c_str(), ec.message().c_str());
-            return false;
-        }
-    }
+        if (ec) std::fprintf(stderr, "phone: cannot create %s: %s\n", d.c_str(), ec.message().c_str());
+        return !ec;
+    };
+    // The mark comes first: a process killed while it lays the folder out leaves an empty folder or a
+    // marked one, never one that the check above refuses for ever.
+    if (!makeFolder(root_)) return false;
     fs::path marker = fs::path(root_) / kMarker;
     if (!fs::exists(marker, ec)) {
         if (std::FILE* f = std::fopen(marker.c_str(), "w")) {
@@ -70,6 +70,8 @@ bool PhoneHome::layOut() const {
             return false;
         }
     }
+    for (const std::string& d : {applicationSupport(), documents(), temporary(), preferences(), gallery()})
+        if (!makeFolder(d)) return false;
     return true;
 }
 

@@ -175,7 +175,9 @@ TEST_F(ReminderScreen, WhatWasHandedToThePhoneSurvivesAKill) {
         for (const auto& n : pending())
             due.push_back(n.dueAt);
         std::sort(due.begin(), due.end());
-        if (c.status == 0) EXPECT_TRUE(due.empty()) << c.name;
+        if (c.status == 0) {
+            EXPECT_TRUE(due.empty()) << c.name;
+        }
         for (size_t i = 1; i < due.size(); ++i) {
             EXPECT_GE(due[i] - due[i - 1], c.frequency - 60)
                 << c.name << ": reminders " << i - 1 << " and " << i;
