@@ -53,10 +53,10 @@ void shareApp(AppContext& ctx, std::string_view channel) {
                       "Por favor, configure su cuenta social o verifique su conexión.", {"OK"});
 }
 
-void shareTheQuote(AppContext& ctx, int kind, std::string_view pictureName, std::string_view channel,
+void shareTheQuote(AppContext& ctx, ShareKind kind, std::string_view pictureName, std::string_view channel,
                    std::string_view quoteText, std::string_view authorText, bool withAuthor) {
     engine::ShareSheet* share = ctx.services().share;
-    const bool picture = kind == kShareAsPicture;
+    const bool picture = kind == ShareKind::Picture;
     const std::string text = sharedQuoteText(quoteText, authorText, withAuthor);
     if (ctx.platform == Platform::Ios) {
         if (!share || !share->canShowActivitySheet()) return;
