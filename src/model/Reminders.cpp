@@ -22,6 +22,14 @@ struct TopUp {
     FirstReminder slots;  // the next reminder to hand over is slot `slots.first` after `slots.anchor`
 };
 
+// Whether a reminder for the slot `due` is already with the phone (a minute either way).
+bool alreadyPending(const engine::Notifications& notifications, std::int64_t due) {
+    for (const engine::ScheduledNotification& n : notifications.pending()) {
+        if (n.dueAt > due - 60 && n.dueAt < due + 60) return true;
+    }
+    return false;
+}
+
 // Hands over one reminder while the batch is short of the horizon; false when the top-up is over.
 bool tick(AppContext& ctx, TopUp& t) {
     ReminderSettings& r = ctx.myModules->reminders;
@@ -35,6 +43,13 @@ bool tick(AppContext& ctx, TopUp& t) {
     const std::optional<ReminderQuote> quote = pickReminderQuote(ctx);
     if (!quote) return true;  // the next tick draws again
     const std::int64_t due = reminderSlot(t.slots.anchor, t.slots.first, t.frequency);
+    if (alreadyPending(*ctx.notifications, due)) {
+        // Handed over by a run that stopped before it could store notifTime: count it, do not repeat it.
+        r.notifTime = static_cast<double>(due);
+        ++t.slots.first;
+        storeReminders(ctx);
+        return true;
+    }
     const long long seconds = due - now;
     if (!ctx.notifications->schedule(seconds, quote->phrase, reminderCustomData(quote->id))) {
         // Recording a refused reminder as scheduled would leave a gap in the batch; stop and let the

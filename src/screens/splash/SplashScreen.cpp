@@ -95,7 +95,7 @@ void SplashScreen::show(ScenePhase phase, const engine::SceneParams& params) {
         };
         ctx_.orientationCover->check();
     }
-    ctx_.runtime.timers().start(minimumTimeMs(ctx_.isSimulator), [this] {
+    timers_.after(minimumTimeMs(ctx_.isSimulator), [this] {
         armed_ = true;
         if (isAppOrientation()) leaveSplash();
     });
@@ -103,6 +103,7 @@ void SplashScreen::show(ScenePhase phase, const engine::SceneParams& params) {
 
 void SplashScreen::hide(ScenePhase phase) {
     if (phase != ScenePhase::Will) return;
+    timers_.leave();
     if (spin_) ctx_.runtime.transitions().cancel(spin_);
     // The cover stays with the stage; its upright calls no longer lead anywhere from here.
     if (ctx_.orientationCover) {

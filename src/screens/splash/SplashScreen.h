@@ -10,12 +10,13 @@
 #include "engine/display/Shapes.h"
 #include "engine/display/Text.h"
 #include "engine/scene/Scene.h"
+#include "widgets/ScreenTimers.h"
 
 namespace brioluz {
 
 class SplashScreen : public engine::Scene {
   public:
-    explicit SplashScreen(AppContext& ctx) : ctx_(ctx) {}
+    explicit SplashScreen(AppContext& ctx) : ctx_(ctx), timers_(ctx.runtime.timers()) {}
 
     void create(const engine::SceneParams& params) override;
     void show(engine::ScenePhase phase, const engine::SceneParams& params) override;
@@ -31,8 +32,9 @@ class SplashScreen : public engine::Scene {
 
     AppContext& ctx_;
     bool firstRun_ = false;
-    bool armed_ = false;  // the minimum time has passed in this showing
-    bool left_ = false;   // leaveSplash has run in this showing
+    bool armed_ = false;   // the minimum time has passed in this showing
+    bool left_ = false;    // leaveSplash has run in this showing
+    ScreenTimers timers_;  // the minimum time; it never fires on a splash that has gone
     engine::SceneParams params_;
     engine::GroupPtr group_;
     std::shared_ptr<engine::Picture> spinner_, logo_;
