@@ -12,12 +12,12 @@ using engine::SystemEventType;
 App::App(engine::Runtime& runtime) : ctx_(runtime) {
     engine::Services& services = runtime.services();
     if (services.system) {
-        ctx_.platform = services.system->platform();
-        ctx_.targetAppStore = services.system->targetStore();
+        ctx_.platform = platformNamed(services.system->platform());
+        ctx_.targetAppStore = storeNamed(services.system->targetStore());
         ctx_.isSimulator = services.system->isSimulator();
     }
-    if (ctx_.targetAppStore == "google" || ctx_.targetAppStore == "apple" || ctx_.isSimulator ||
-        ctx_.platform == "linux") {
+    if (ctx_.targetAppStore == Store::Google || ctx_.targetAppStore == Store::Apple || ctx_.isSimulator ||
+        ctx_.platform == Platform::Linux) {
         ctx_.notifications = services.notifications;
     }
     ctx_.lleguePorNotificacion = false;

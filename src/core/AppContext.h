@@ -11,6 +11,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/services/NotificationEvent.h"
 #include "look/Palette.h"
+#include "model/Platform.h"
 
 namespace brioluz {
 
@@ -21,8 +22,8 @@ struct AppContext {
     ~AppContext();
 
     engine::Runtime& runtime;
-    std::string platform;
-    std::string targetAppStore;
+    Platform platform = Platform::Other;
+    Store targetAppStore = Store::None;
     bool isSimulator = false;
     std::optional<engine::NotificationEvent> launchNotification;
     // Absent on builds for stores without local notifications: no reminder is ever scheduled.
@@ -40,11 +41,11 @@ struct AppContext {
 
     // The phone's system shows the reminders the app schedules (Android, iOS and Linux phones).
     bool platformShowsReminders() const {
-        return platform == "android" || platform == "ios" || platform == "linux";
+        return platform == Platform::Android || platform == Platform::Ios || platform == Platform::Linux;
     }
     // The app came from an app store, which rates it and lists the maker's other apps. Linux phones install
     // apps from their distribution.
-    bool installedFromStore() const { return platform != "linux"; }
+    bool installedFromStore() const { return platform != Platform::Linux; }
     engine::SceneManager& scenes() { return runtime.scenes(); }
 
     // The settings as the app holds them now (shared variables, theme, reminder fields, versionDB).

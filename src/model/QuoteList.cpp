@@ -114,9 +114,9 @@ bool QuoteList::readCount(engine::Database& db, const OwnQuotes& own) {
 
 bool QuoteList::toggleFavourite(engine::Database& db) {
     if (count_ <= 0) return true;
-    const int value = favourite_ == 2 ? 1 : 2;
+    const Favourite value = favourite_ == Favourite::Marked ? Favourite::Unmarked : Favourite::Marked;
     if (!run(db,
-             "UPDATE tabla SET favourites = " + std::to_string(value) +
+             "UPDATE tabla SET favourites = " + std::to_string(static_cast<int>(value)) +
                  " WHERE id = " + std::to_string(quoteId_),
              {})) {
         return false;
@@ -124,7 +124,7 @@ bool QuoteList::toggleFavourite(engine::Database& db) {
     favourite_ = value;
     if (type_ == 2 && !ownQuotes_) {
         // The quote leaves the favourites.
-        if (value == 1 && position_ >= 0 && position_ < static_cast<int>(rows_.size())) {
+        if (value == Favourite::Unmarked && position_ >= 0 && position_ < static_cast<int>(rows_.size())) {
             rows_.erase(rows_.begin() + position_);
         } else {
             needRows_ = true;
@@ -145,7 +145,7 @@ FetchResult QuoteList::read(engine::Database& db, const OwnQuotes& own) {
         r.id = quoteId_;
         r.phrase = q.text;
         r.author = q.author;
-        favourite_ = r.favourite = 1;
+        favourite_ = r.favourite = Favourite::Unmarked;
         return r;
     }
     if (!readRows(db)) return outcome(FetchResult::Kind::Error);
@@ -159,7 +159,8 @@ FetchResult QuoteList::read(engine::Database& db, const OwnQuotes& own) {
             r.id = row.integer("id").value_or(0);
             r.phrase = row.text("phrase").value_or("");
             r.author = row.text("author").value_or("");
-            r.favourite = static_cast<int>(row.integer("favourites").value_or(1));
+            r.favourite =
+                row.integer("favourites").value_or(1) == 2 ? Favourite::Marked : Favourite::Unmarked;
         },
         rows_[static_cast<std::size_t>(position_)]);
     if (!status) return outcome(FetchResult::Kind::Error);

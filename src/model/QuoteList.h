@@ -27,13 +27,16 @@ struct ListStatements {
 // by its label in the catalogue. A label that is no category reads the whole collection.
 ListStatements listStatements(int type, std::string_view category);
 
+// A quote's mark, with the values the favourites column stores.
+enum class Favourite { Unmarked = 1, Marked = 2 };
+
 enum class FetchAction { None, Previous, Next, Random, FavouriteToggle };
 
 struct FetchResult {
     enum class Kind { Quote, Empty, EndReached, Error } kind = Kind::Quote;
     long long id = 0;
     std::string phrase, author;
-    int favourite = 1;
+    Favourite favourite = Favourite::Unmarked;
     bool fromToggle = false;
 };
 
@@ -54,7 +57,7 @@ class QuoteList {
     int position() const { return position_; }
     int count() const { return count_; }
     long long quoteId() const { return quoteId_; }
-    int favourite() const { return favourite_; }
+    Favourite favourite() const { return favourite_; }
     bool ownQuotes() const { return ownQuotes_; }
     // The counter as last written.
     const std::string& counter() const { return counter_; }
@@ -86,7 +89,7 @@ class QuoteList {
     int position_ = 0;
     int count_ = 0;
     long long quoteId_ = 0;
-    int favourite_ = 1;
+    Favourite favourite_ = Favourite::Unmarked;
     std::string counter_;
 };
 

@@ -76,7 +76,7 @@ void showRateAlert(AppContext& ctx, std::function<void()> onDecline) {
                               if (onDecline) onDecline();
                           } else if (e.clicked(2)) {
                               const std::string v = rateVersion(checkInput(ctx).appVersion);
-                              if (ctx.targetAppStore == "amazon") {
+                              if (ctx.targetAppStore == Store::Amazon) {
                                   openAmazonPage(ctx, v);
                               } else {
                                   openRatingPopup(ctx, v);
@@ -102,9 +102,9 @@ std::string rateVersion(std::string_view appVersion) {
 
 RateAsk homeRateAsk(const RateCheckInput& in) {
     // Linux phones install apps from their distribution, which has no rating to ask for.
-    if (in.isRateWindowShowed || in.platform == "linux") return RateAsk::Nothing;
-    if (in.targetAppStore == "apple") {
-        const int after = in.platform == "ios" ? 2 : 1;
+    if (in.isRateWindowShowed || in.platform == Platform::Linux) return RateAsk::Nothing;
+    if (in.targetAppStore == Store::Apple) {
+        const int after = in.platform == Platform::Ios ? 2 : 1;
         if (in.cantidadVecesAbierta > after && passesAppleVersionTest(in.systemVersion))
             return RateAsk::ReviewPrompt;
         return RateAsk::Nothing;
@@ -114,10 +114,11 @@ RateAsk homeRateAsk(const RateCheckInput& in) {
 
 RateAsk viewerRateAsk(const RateCheckInput& in) {
     if (in.isRateWindowShowed) return RateAsk::Nothing;
-    if (in.targetAppStore == "apple")
+    if (in.targetAppStore == Store::Apple)
         return passesAppleVersionTest(in.systemVersion) ? RateAsk::ReviewPrompt : RateAsk::Nothing;
     // The same version rateVersion stores: a phone that gives no version is asked once, not every run.
-    if (in.targetAppStore == "google" && in.rate != rateVersion(in.appVersion) && in.cantidadVecesAbierta > 1)
+    if (in.targetAppStore == Store::Google && in.rate != rateVersion(in.appVersion) &&
+        in.cantidadVecesAbierta > 1)
         return RateAsk::RateAlert;
     return RateAsk::Nothing;
 }
@@ -160,9 +161,9 @@ bool isRateWindowShowed(const AppContext& ctx) {
 
 void rateApp(AppContext& ctx) {
     const RateCheckInput in = checkInput(ctx);
-    if (in.targetAppStore == "amazon") {
+    if (in.targetAppStore == Store::Amazon) {
         openAmazonPage(ctx, rateVersion(in.appVersion));
-    } else if (in.targetAppStore == "apple") {
+    } else if (in.targetAppStore == Store::Apple) {
         if (!passesAppleVersionTest(in.systemVersion)) return;
         markAsked(ctx);
         requestReviewPrompt(ctx, [&ctx, v = nowAsText(ctx)] { storeRate(ctx, v); });

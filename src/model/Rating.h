@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/Platform.h"
+
 namespace brioluz {
 
 struct AppContext;
@@ -22,8 +24,8 @@ std::string rateVersion(std::string_view appVersion);
 
 // What an automatic check sees.
 struct RateCheckInput {
-    std::string targetAppStore{};  // "apple", "google", "amazon", ...
-    std::string platform{};        // "ios", "android"
+    Store targetAppStore = Store::None;
+    Platform platform = Platform::Other;
     int cantidadVecesAbierta = 1;
     bool isRateWindowShowed = false;
     std::string rate{};        // the stored marker

@@ -83,7 +83,7 @@ void storeReminders(AppContext& ctx) {
 }
 
 bool lacksNotificationPermission(const AppContext& ctx) {
-    if (ctx.platform != "android") return false;
+    if (ctx.platform != Platform::Android) return false;
     const engine::Services& services = ctx.runtime.services();
     const std::optional<int> api = services.system ? services.system->androidApiLevel() : std::nullopt;
     if (!api || *api < 33) return false;

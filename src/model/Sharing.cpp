@@ -15,14 +15,13 @@ std::string packageName(AppContext& ctx) {
 
 }  // namespace
 
-std::string appURL(std::string_view platform, std::string_view packageName) {
-    if (platform == "ios") return std::string(links::kAppStorePage);
+std::string appURL(Platform platform, std::string_view packageName) {
+    if (platform == Platform::Ios) return std::string(links::kAppStorePage);
     return std::string(links::kGooglePlayPage) + std::string(packageName);
 }
 
-std::string recommendationLink(std::string_view platform, std::string_view targetAppStore,
-                               std::string_view packageName) {
-    if (targetAppStore == "amazon") return std::string(links::kAmazonAppPage);
+std::string recommendationLink(Platform platform, Store targetAppStore, std::string_view packageName) {
+    if (targetAppStore == Store::Amazon) return std::string(links::kAmazonAppPage);
     return appURL(platform, packageName);
 }
 
@@ -35,7 +34,7 @@ std::string sharedQuoteText(std::string_view quoteText, std::string_view authorT
 void shareApp(AppContext& ctx, std::string_view channel) {
     engine::ShareSheet* share = ctx.services().share;
     const std::string link = recommendationLink(ctx.platform, ctx.targetAppStore, packageName(ctx));
-    if (ctx.platform == "ios") {
+    if (ctx.platform == Platform::Ios) {
         if (share && share->canShowActivitySheet()) {
             share->showActivitySheet({engine::ActivityItem::text(std::string(kRecommendationMessage)),
                                       engine::ActivityItem::link(link)});
@@ -54,12 +53,12 @@ void shareApp(AppContext& ctx, std::string_view channel) {
                       "Por favor, configure su cuenta social o verifique su conexión.", {"OK"});
 }
 
-void shareTheQuote(AppContext& ctx, int kind, std::string_view pictureName, std::string_view channel,
+void shareTheQuote(AppContext& ctx, ShareKind kind, std::string_view pictureName, std::string_view channel,
                    std::string_view quoteText, std::string_view authorText, bool withAuthor) {
     engine::ShareSheet* share = ctx.services().share;
-    const bool picture = kind == kShareAsPicture;
+    const bool picture = kind == ShareKind::Picture;
     const std::string text = sharedQuoteText(quoteText, authorText, withAuthor);
-    if (ctx.platform == "ios") {
+    if (ctx.platform == Platform::Ios) {
         if (!share || !share->canShowActivitySheet()) return;
         share->showActivitySheet(
             {picture ? engine::ActivityItem::pictureFile(kDirectoryToSave, std::string(pictureName))

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/services/BaseDirectory.h"
+#include "model/Platform.h"
 
 namespace brioluz {
 
@@ -22,16 +23,14 @@ inline constexpr std::string_view kShareExtension = ".jpeg";
 inline constexpr engine::BaseDirectory kDirectoryToSave = engine::BaseDirectory::Temporary;
 
 // What shareTheQuote hands over.
-inline constexpr int kShareAsText = 1;
-inline constexpr int kShareAsPicture = 2;
+enum class ShareKind { Text, Picture };
 
 // The link to the app's page in its store: the App Store page on iOS, the Google Play page of the
 // package elsewhere.
-std::string appURL(std::string_view platform, std::string_view packageName);
+std::string appURL(Platform platform, std::string_view packageName);
 
 // The link the recommendation carries: appURL, or the Amazon store page in a build for that store.
-std::string recommendationLink(std::string_view platform, std::string_view targetAppStore,
-                               std::string_view packageName);
+std::string recommendationLink(Platform platform, Store targetAppStore, std::string_view packageName);
 
 // The quote as shared text: "quote~author" when an author is shown, else the quote alone.
 std::string sharedQuoteText(std::string_view quoteText, std::string_view authorText, bool withAuthor);
@@ -40,9 +39,9 @@ std::string sharedQuoteText(std::string_view quoteText, std::string_view authorT
 // share popup's ("social"). Off iOS an unavailable popup is reported with an alert.
 void shareApp(AppContext& ctx, std::string_view channel = "social");
 
-// Shares the viewer's quote: as text (kShareAsText) or as the picture file `pictureName` in
-// kDirectoryToSave (kShareAsPicture), which the caller has just written.
-void shareTheQuote(AppContext& ctx, int kind, std::string_view pictureName, std::string_view channel,
+// Shares the viewer's quote: as text (ShareKind::Text) or as the picture file `pictureName` in
+// kDirectoryToSave (ShareKind::Picture), which the caller has just written.
+void shareTheQuote(AppContext& ctx, ShareKind kind, std::string_view pictureName, std::string_view channel,
                    std::string_view quoteText, std::string_view authorText, bool withAuthor);
 
 }  // namespace brioluz

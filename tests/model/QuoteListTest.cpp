@@ -97,9 +97,9 @@ TEST_F(QuoteListTest, UnmarkingFavouritesMovesBackAndEndsOnTheHint) {
 
 TEST_F(QuoteListTest, MarkingInTheCollectionWritesTheRow) {
     open(3, "Brioluz", 0);
-    EXPECT_EQ(list.favourite(), 1);
+    EXPECT_EQ(list.favourite(), Favourite::Unmarked);
     fetch(FetchAction::FavouriteToggle);
-    EXPECT_EQ(list.favourite(), 2);
+    EXPECT_EQ(list.favourite(), Favourite::Marked);
     EXPECT_EQ(list.counter(), "1  /  10");
 }
 

@@ -73,8 +73,8 @@ TEST(RateAsk, EachVariantAsksOnlyWhereItShould) {
              // Once asked in a run, never again.
              {"google", "android", 5, true, "0", "14", Nothing, Nothing},
              {"apple", "ios", 5, true, "0", "17.0", Nothing, Nothing}}) {
-        const RateCheckInput in{.targetAppStore = c.store,
-                                .platform = c.platform,
+        const RateCheckInput in{.targetAppStore = storeNamed(c.store),
+                                .platform = platformNamed(c.platform),
                                 .cantidadVecesAbierta = c.opened,
                                 .isRateWindowShowed = c.asked,
                                 .rate = c.rate,
@@ -89,7 +89,7 @@ TEST(RateAsk, EachVariantAsksOnlyWhereItShould) {
 
 TEST(RateAsk, AVersionlessPhoneIsNotAskedAgainAfterRating) {
     const RateCheckInput in{
-        .targetAppStore = "google", .cantidadVecesAbierta = 3, .rate = "1.0.0", .appVersion = ""};
+        .targetAppStore = Store::Google, .cantidadVecesAbierta = 3, .rate = "1.0.0", .appVersion = ""};
     EXPECT_EQ(viewerRateAsk(in), RateAsk::Nothing);
 }
 

@@ -39,7 +39,7 @@ class Reminders : public ::testing::Test {
         host->start();
         ctx->myModules = std::make_unique<MyModules>(*services().files);
         ASSERT_FALSE(ctx->myModules->quotes.pathDB().empty());
-        ctx->platform = "android";
+        ctx->platform = Platform::Android;
         ctx->notifications = services().notifications;
         host->runtime().random().pin(7);
         setPermission(true);
@@ -220,7 +220,7 @@ TEST_F(Reminders, StaysIdleWhenStoppedUnpermittedUnsupportedOrOffCadence) {
         EXPECT_EQ(settings().notifTime, 0) << c.what;
     }
     // Below Android 13 nothing needs granting.
-    ctx->platform = "ios";
+    ctx->platform = Platform::Ios;
     setPermission(false);
     settings() = ReminderSettings{};
     manageNotification(*ctx);

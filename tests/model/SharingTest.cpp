@@ -25,8 +25,9 @@ TEST(SharingLinks, PointToTheStoreOfTheBuild) {
                             "https://www.amazon.com/gp/mas/dl/android?p=com.brioluz.frases"},
                            {"android", "google", "", "https://play.google.com/store/apps/details?id=",
                             "https://play.google.com/store/apps/details?id="}}) {
-        EXPECT_EQ(appURL(c.platform, c.package), c.appURL) << c.platform << " " << c.store;
-        EXPECT_EQ(recommendationLink(c.platform, c.store, c.package), c.recommendation)
+        EXPECT_EQ(appURL(platformNamed(c.platform), c.package), c.appURL) << c.platform << " " << c.store;
+        EXPECT_EQ(recommendationLink(platformNamed(c.platform), storeNamed(c.store), c.package),
+                  c.recommendation)
             << c.platform << " " << c.store;
     }
 }
@@ -87,21 +88,22 @@ TEST_F(Sharing, RecommendationInAnAmazonBuildCarriesTheAmazonPage) {
 
 TEST_F(Sharing, TextFromTheViewerNeverCarriesTheLink) {
     openPhone("android");
-    shareTheQuote(*ctx, kShareAsText, "", "social", "Sé tú mismo.", "Oscar Wilde", true);
+    shareTheQuote(*ctx, ShareKind::Text, "", "social", "Sé tú mismo.", "Oscar Wilde", true);
     const json share = onlyShare();
     EXPECT_EQ(share["message"], "Sé tú mismo.~Oscar Wilde");
     EXPECT_FALSE(share.contains("link"));
     EXPECT_FALSE(share.contains("picture"));
 
     openPhone("iphone");
-    shareTheQuote(*ctx, kShareAsText, "", "social", "Sé tú mismo.", "Oscar Wilde", false);
+    shareTheQuote(*ctx, ShareKind::Text, "", "social", "Sé tú mismo.", "Oscar Wilde", false);
     EXPECT_EQ(onlyShare()["items"], (json::array({{{"type", "text"}, {"value", "Sé tú mismo."}}})));
 }
 
 TEST_F(Sharing, PictureOnAndroidGoesWithTheMessageAndTheStoreLink) {
     openPhone("android");
     writeCard();
-    shareTheQuote(*ctx, kShareAsPicture, "share_brioluz.jpeg", "social", "Sé tú mismo.", "Oscar Wilde", true);
+    shareTheQuote(*ctx, ShareKind::Picture, "share_brioluz.jpeg", "social", "Sé tú mismo.", "Oscar Wilde",
+                  true);
     const json share = onlyShare();
     EXPECT_EQ(share["message"], "Comparte Frases Motivacionales con esta App motivacional.");
     EXPECT_EQ(share["picture"]["directory"], "temporary");
@@ -113,7 +115,8 @@ TEST_F(Sharing, PictureOnAndroidGoesWithTheMessageAndTheStoreLink) {
 TEST_F(Sharing, PictureOnIosIsThePictureAlone) {
     openPhone("iphone");
     writeCard();
-    shareTheQuote(*ctx, kShareAsPicture, "share_brioluz.jpeg", "social", "Sé tú mismo.", "Oscar Wilde", true);
+    shareTheQuote(*ctx, ShareKind::Picture, "share_brioluz.jpeg", "social", "Sé tú mismo.", "Oscar Wilde",
+                  true);
     const json items = onlyShare()["items"];
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]["type"], "picture");
@@ -129,7 +132,7 @@ TEST_F(Sharing, WithoutAShareSheetAndroidSaysSoAndIosStaysSilent) {
     };
     const auto recommend = [](AppContext& c) { shareApp(c); };
     const auto quote = [](AppContext& c) {
-        shareTheQuote(c, kShareAsText, "", "social", "Hola", "Yo", true);
+        shareTheQuote(c, ShareKind::Text, "", "social", "Hola", "Yo", true);
     };
     for (const auto& c :
          std::vector<Case>{{"android", recommend, "Es imposible enviar su mensaje",

@@ -24,8 +24,8 @@ class StoreTest : public ScreenTest {
         engine::DeviceProfile device = *found;
         if (tweak) tweak(device);
         open(device);
-        ctx->platform = device.platform;
-        ctx->targetAppStore = device.store;
+        ctx->platform = platformNamed(device.platform);
+        ctx->targetAppStore = storeNamed(device.store);
         ctx->isSimulator = device.simulator;
     }
 

@@ -96,7 +96,7 @@ void HomeScreen::buildBar() {
         o.navBarMenuTexts = {"Recomendar", "Privacidad"};
         o.navBarMenuItems = {"share", "privacy"};
     }
-    if (ctx_.platform == "android") {
+    if (ctx_.platform == Platform::Android) {
         o.navBarMenuTexts.push_back("Salir");
         o.navBarMenuItems.push_back("exit");
     }
@@ -248,7 +248,7 @@ void HomeScreen::updateHeight() {
             r.countText->setText(std::to_string(own.count()));
     }
     double scrollH = contentHeight_;
-    if (ctx_.platform == "ios") scrollH += ctx_.runtime.stage().safeBottom();
+    if (ctx_.platform == Platform::Ios) scrollH += ctx_.runtime.stage().safeBottom();
     list_->setScrollHeight(scrollH);
     thumb_->setScrollHeights(scrollH, list_->viewHeight());
 }

@@ -65,20 +65,19 @@ void openStorePage(AppContext& ctx, const OtherApp& app) {
 
 }  // namespace
 
-std::span<const OtherApp> otherAppsFor(std::string_view platform) {
-    if (platform == "ios") return kIosOtherApps;
+std::span<const OtherApp> otherAppsFor(Platform platform) {
+    if (platform == Platform::Ios) return kIosOtherApps;
     return kAndroidOtherApps;
 }
 
-StorePageTarget storePageTarget(const OtherApp& app, std::string_view platform,
-                                std::string_view targetAppStore) {
+StorePageTarget storePageTarget(const OtherApp& app, Platform platform, Store targetAppStore) {
     using Kind = StorePageTarget::Kind;
-    if (targetAppStore == "google" || targetAppStore == "apple") {
-        const std::string_view id = platform == "ios" ? app.appStoreId : app.package;
+    if (targetAppStore == Store::Google || targetAppStore == Store::Apple) {
+        const std::string_view id = platform == Platform::Ios ? app.appStoreId : app.package;
         if (id.empty()) return {};
         return {Kind::InAppPage, std::string(id)};
     }
-    if (targetAppStore == "amazon" && !app.package.empty())
+    if (targetAppStore == Store::Amazon && !app.package.empty())
         return {Kind::WebAddress, std::string(links::kAmazonPage) + std::string(app.package)};
     return {};
 }
@@ -141,8 +140,8 @@ void showOtherApps(AppContext& ctx, double x, double y, double width, double hei
                        .onRelease = [window](const engine::TouchEvent&) { closeWindow(window); }});
     }
 
-    engine::newText(group.get(), {.text = ctx.platform == "ios" ? "Nuestros juegos en la App Store"
-                                                                : "Nuestros juegos en la Play Store",
+    engine::newText(group.get(), {.text = ctx.platform == Platform::Ios ? "Nuestros juegos en la App Store"
+                                                                        : "Nuestros juegos en la Play Store",
                                   .x = layout.title.x,
                                   .y = layout.title.y,
                                   .width = layout.titleWidth,

@@ -10,13 +10,14 @@
 
 #include "content/OtherAppList.h"
 #include "engine/display/Geometry.h"
+#include "model/Platform.h"
 
 namespace brioluz {
 
 struct AppContext;
 
 // The list shown on a platform, in its order.
-std::span<const OtherApp> otherAppsFor(std::string_view platform);
+std::span<const OtherApp> otherAppsFor(Platform platform);
 
 // Where a tap on an entry leads in a build for a store on a platform.
 struct StorePageTarget {
@@ -25,8 +26,7 @@ struct StorePageTarget {
     std::string
         value;  // the app id for the in-app page (package on Android, App Store id on iOS), or the address
 };
-StorePageTarget storePageTarget(const OtherApp& app, std::string_view platform,
-                                std::string_view targetAppStore);
+StorePageTarget storePageTarget(const OtherApp& app, Platform platform, Store targetAppStore);
 
 // The area the window covers (centre and size, content units) and the screen around it.
 struct OtherAppsArea {

@@ -437,8 +437,9 @@ void ReminderSettingsScreen::openCategories() {
         ctx_.runtime, {.frame = {screen.left, listTop, screen.width, screen.top + screen.height - listTop},
                        .bounce = false});
     categoryWindow_->insert(categoryList_);
-    const double inset =
-        ctx_.platform == "ios" && ctx_.services().system ? ctx_.services().system->safeArea().bottom : 0;
+    const double inset = ctx_.platform == Platform::Ios && ctx_.services().system
+                             ? ctx_.services().system->safeArea().bottom
+                             : 0;
     categoryList_->setScrollHeight(kCategoryRow * kSourceRowCount + inset);
     engine::Group& g = categoryList_->content();
     checks_.clear();

@@ -87,7 +87,7 @@ void SplashScreen::show(ScenePhase phase, const engine::SceneParams& params) {
     }
     MyModules& m = *ctx_.myModules;
     m.myQuotes.installAndLoad(ctx_.runtime.wallClock().seconds());
-    if (ctx_.platform == "android" || ctx_.platform == "ios") {
+    if (ctx_.platform == Platform::Android || ctx_.platform == Platform::Ios) {
         if (!ctx_.orientationCover) ctx_.orientationCover = std::make_shared<OrientationCover>(ctx_.runtime);
         ctx_.orientationCover->onPortrait = [this] { leaveSplash(); };
         ctx_.orientationCover->afterPortrait = [this] {

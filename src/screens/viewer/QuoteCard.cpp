@@ -132,7 +132,7 @@ void QuoteViewer::closeShareMenu() {
 }
 
 void QuoteViewer::shareAsText() {
-    shareTheQuote(ctx_, kShareAsText, "", "social", quote_->text(), author_->text(), addAuthorActive_);
+    shareTheQuote(ctx_, ShareKind::Text, "", "social", quote_->text(), author_->text(), addAuthorActive_);
 }
 
 // The file is written before the share sheet is asked for, so the sheet always gets the card as shown.
@@ -145,7 +145,8 @@ void QuoteViewer::shareAsPicture() {
         if (!path || !card || !engine::saveImage(*card, *path))
             std::fprintf(stderr, "viewer: the card picture %s was not written\n", name.c_str());
     }
-    shareTheQuote(ctx_, kShareAsPicture, name, "social", quote_->text(), author_->text(), addAuthorActive_);
+    shareTheQuote(ctx_, ShareKind::Picture, name, "social", quote_->text(), author_->text(),
+                  addAuthorActive_);
 }
 
 // The card as shared: the square with its quote and author, and nothing that lies over them on screen

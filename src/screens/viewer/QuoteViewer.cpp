@@ -321,7 +321,7 @@ void QuoteViewer::show(ScenePhase phase, const engine::SceneParams& params) {
     if (phase == ScenePhase::Did) {
         const int opened = sharedNumber(scenes, "cantidadVecesAbierta", 1);
         engine::Services& services = ctx_.services();
-        if (ctx_.platform == "android" && services.system && services.permissions && opened > 4) {
+        if (ctx_.platform == Platform::Android && services.system && services.permissions && opened > 4) {
             const std::optional<int> api = services.system->androidApiLevel();
             if (api && *api >= 33) services.permissions->request(engine::kPostNotifications, "Low");
         }
@@ -414,7 +414,7 @@ void QuoteViewer::displayQuote(const FetchResult& r) {
             quoteSize_ = ctx_.myModules->quoteSize;
             authorSize_ = quoteSize_ / 2.0;
             showTexts(std::string(kEmptyListHint), "");
-            showFavourite(1);
+            showFavourite(Favourite::Unmarked);
             return;
         case Kind::Quote:
             break;
@@ -435,8 +435,8 @@ void QuoteViewer::showTexts(const std::string& text, const std::string& author) 
     fitQuote();
 }
 
-void QuoteViewer::showFavourite(int value) {
-    const bool favourite = value == 2;
+void QuoteViewer::showFavourite(Favourite value) {
+    const bool favourite = value == Favourite::Marked;
     if (starFilled_) starFilled_->setVisible(favourite);
     if (starOutlined_) {
         starOutlined_->setVisible(!favourite);

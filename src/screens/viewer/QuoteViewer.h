@@ -78,7 +78,7 @@ class QuoteViewer : public engine::Scene {
     void fetchQuote(FetchAction action);
     void displayQuote(const FetchResult& r);
     void showTexts(const std::string& text, const std::string& author);
-    void showFavourite(int value);
+    void showFavourite(Favourite value);
     void writeCounter();
     void fitCounter();
     void applyTheme();

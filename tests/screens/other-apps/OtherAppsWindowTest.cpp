@@ -15,7 +15,7 @@ namespace {
 
 TEST(OtherAppsLists, EachEntryCarriesTheIdItsPlatformOpensAndADrawnIcon) {
     for (const std::string platform : {"ios", "android"}) {
-        const auto apps = otherAppsFor(platform);
+        const auto apps = otherAppsFor(platformNamed(platform));
         EXPECT_GE(apps.size(), 4u) << platform;
         std::set<std::string_view> names;
         for (const OtherApp& app : apps) {
@@ -26,7 +26,7 @@ TEST(OtherAppsLists, EachEntryCarriesTheIdItsPlatformOpensAndADrawnIcon) {
                 << app.icon;
         }
     }
-    EXPECT_NE(otherAppsFor("ios").data(), otherAppsFor("android").data());
+    EXPECT_NE(otherAppsFor(Platform::Ios).data(), otherAppsFor(Platform::Android).data());
 }
 
 TEST(StorePageTarget, FollowsTheBuildsStore) {
@@ -42,13 +42,14 @@ TEST(StorePageTarget, FollowsTheBuildsStore) {
                            {"android", "amazon", Kind::WebAddress,
                             "https://www.amazon.com/gp/mas/dl/android?p=com.brioluz.sopadeletras"},
                            {"android", "huawei", Kind::None, ""}}) {
-        const StorePageTarget t = storePageTarget(kSopaDeLetras, c.platform, c.store);
+        const StorePageTarget t =
+            storePageTarget(kSopaDeLetras, platformNamed(c.platform), storeNamed(c.store));
         EXPECT_EQ(t.kind, c.kind) << c.store;
         EXPECT_EQ(t.value, c.value) << c.store;
     }
     // An app missing from a store has no page there.
-    EXPECT_EQ(storePageTarget(kBuenosDias, "android", "amazon").kind, Kind::None);
-    EXPECT_EQ(storePageTarget(kCrucigramas, "ios", "apple").kind, Kind::None);
+    EXPECT_EQ(storePageTarget(kBuenosDias, Platform::Android, Store::Amazon).kind, Kind::None);
+    EXPECT_EQ(storePageTarget(kCrucigramas, Platform::Ios, Store::Apple).kind, Kind::None);
 }
 
 TEST(OtherAppsLayout, TwoColumnsUnderTheBarRow) {
