@@ -75,6 +75,19 @@ void AppContext::storeTheme() {
     }
 }
 
+bool AppContext::takePromptStart() {
+    engine::SceneManager& vars = runtime.scenes();
+    if (vars.getVariable("isInterstitial") != true) return false;
+    vars.setVariable("isInterstitial", false);
+    return true;
+}
+
+bool AppContext::takeRateMomentAfterReminder() {
+    if (!lleguePorNotificacion) return false;
+    lleguePorNotificacion = false;
+    return takePromptStart();
+}
+
 void AppContext::manageStatusBar() {
     myModules->includeStatusBar = true;
     if (auto* control = services().control)

@@ -64,6 +64,12 @@ struct AppContext {
     // Shows the status bar in its light, transparent style from now on.
     void manageStatusBar();
 
+    // True once per prompt start: the start's one chance at the rate prompt, used up by asking.
+    bool takePromptStart();
+    // After a tapped reminder the start skipped the rate prompt; the first screen to ask afterwards
+    // takes the prompt start, if this start is one.
+    bool takeRateMomentAfterReminder();
+
   private:
     bool settingsRead_ = false;
     bool returningUser_ = false;

@@ -45,14 +45,7 @@ void HomeScreen::create(const engine::SceneParams&) {
         },
         [this] { isTheme_ = false; });
 
-    if (ctx_.lleguePorNotificacion) {
-        ctx_.lleguePorNotificacion = false;
-        engine::SceneManager& scenes = ctx_.scenes();
-        if (scenes.getVariable("isInterstitial") == true) {
-            scenes.setVariable("isInterstitial", false);
-            checkToShowRateWindow();
-        }
-    }
+    if (ctx_.takeRateMomentAfterReminder()) checkToShowRateWindow();
     manageNotification(ctx_);
 }
 

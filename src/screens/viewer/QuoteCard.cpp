@@ -115,14 +115,7 @@ void QuoteViewer::animateShareMenu(bool onlyClose) {
 void QuoteViewer::toggleShareMenu() {
     if (list_.count() <= 0) return;
     // The first share after a tapped reminder is the moment for the rate prompt that the start skipped.
-    if (ctx_.lleguePorNotificacion) {
-        ctx_.lleguePorNotificacion = false;
-        engine::SceneManager& scenes = ctx_.scenes();
-        if (scenes.getVariable("isInterstitial") == true) {
-            scenes.setVariable("isInterstitial", false);
-            checkToShowRateWindow();
-        }
-    }
+    if (ctx_.takeRateMomentAfterReminder()) checkToShowRateWindow();
     if (picker_) picker_->close();
     animateShareMenu();
 }

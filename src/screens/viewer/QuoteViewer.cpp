@@ -81,8 +81,7 @@ void QuoteViewer::create(const engine::SceneParams& params) {
         ctx_.loadSettings();
         ctx_.myModules->quotes.checkForUpdateDB();
         manageReminders();
-    } else if (scenes.getVariable("isInterstitial") == true) {
-        scenes.setVariable("isInterstitial", false);
+    } else if (ctx_.takePromptStart()) {
         checkToShowRateWindow();
     } else if (sharedNumber(scenes, "cantidadVecesAbierta", 1) > 1) {
         checkToShowRateWindow();
