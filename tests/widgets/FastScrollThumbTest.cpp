@@ -46,6 +46,12 @@ class ThumbTest : public testing::ScreenTest {
     engine::Node& node() { return *thumb->node(); }
     engine::Point grip() { return {stage().originX() + stage().visibleWidth() - 30, node().y()}; }
 
+    // The thumb goes before the phone it was built on.
+    void TearDown() override {
+        thumb.reset();
+        testing::ScreenTest::TearDown();
+    }
+
     double offset = 0;
     std::unique_ptr<FastScrollThumb> thumb;
 };

@@ -31,7 +31,11 @@ class HomeSceneTest : public ::testing::Test {
         phone = engine::SimPhone::create(o);
         ASSERT_TRUE(phone);
         host = std::make_unique<engine::HeadlessHost>(o.device, wall, phone.get());
-        app = installApp(host->runtime());
+        {
+            std::shared_ptr<App> owned = installApp(host->runtime());
+            app = owned.get();
+            host->runtime().adoptApp(std::move(owned));
+        }
         host->start();
         host->advance(2900);
         beforeHome();
@@ -39,7 +43,7 @@ class HomeSceneTest : public ::testing::Test {
         ASSERT_EQ(rt().scenes().currentName(), scene::home);
     }
     void TearDown() override {
-        app.reset();
+        app = nullptr;
         host.reset();
         phone.reset();
         std::filesystem::remove_all(home_);
@@ -72,7 +76,7 @@ class HomeSceneTest : public ::testing::Test {
     engine::WallClock wall = engine::WallClock::virtualAt(1'768'464'000);
     std::unique_ptr<engine::SimPhone> phone;
     std::unique_ptr<engine::HeadlessHost> host;
-    std::unique_ptr<App> app;
+    App* app = nullptr;  // kept by the host's runtime, which removes the screens first
 
   private:
     std::filesystem::path home_;

@@ -35,16 +35,20 @@ class ReminderScreen : public ::testing::Test {
         ASSERT_TRUE(phone_);
     }
     void TearDown() override {
-        app_.reset();
+        app_ = nullptr;
         host_.reset();
         std::filesystem::remove_all(home_);
     }
 
     // A run of the app up to the reminder settings screen.
     void launchToScreen() {
-        app_.reset();
+        app_ = nullptr;
         host_ = std::make_unique<engine::HeadlessHost>(engine::defaultDevice(), wall_, phone_.get());
-        app_ = installApp(host_->runtime());
+        {
+            std::shared_ptr<App> owned = installApp(host_->runtime());
+            app_ = owned.get();
+            host_->runtime().adoptApp(std::move(owned));
+        }
         static_cast<engine::SimPermissions*>(services().permissions)->set(engine::kPostNotifications, true);
         host_->start();
         host_->advance(3500);
@@ -55,12 +59,12 @@ class ReminderScreen : public ::testing::Test {
     }
     void stop() {
         host_->exit();
-        app_.reset();
+        app_ = nullptr;
         host_.reset();
     }
     // The process ends without the exit event, as when the phone kills it.
     void kill() {
-        app_.reset();
+        app_ = nullptr;
         host_.reset();
     }
     const engine::Services& services() { return host_->runtime().services(); }
@@ -102,7 +106,7 @@ class ReminderScreen : public ::testing::Test {
     std::filesystem::path home_;
     std::unique_ptr<engine::SimPhone> phone_;
     std::unique_ptr<engine::HeadlessHost> host_;
-    std::unique_ptr<App> app_;
+    App* app_ = nullptr;  // kept by the host's runtime, which removes the screens first
 };
 
 TEST_F(ReminderScreen, ConfirmedStopCancelsEverythingAndHoldsAcrossRestarts) {
