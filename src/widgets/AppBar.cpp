@@ -213,20 +213,20 @@ void AppBar::buildMenu(engine::Group& catchLayer, const MenuLayer& menuLayer, co
             std::fprintf(stderr, "newNavigationBar: no action named %s\n", o.navBarMenuItems[i].c_str());
         }
         engine::RectShape* raw = item.get();
-        item->data["isActive"] = true;
-        item->onTouch = [weak, raw, action, &touches](const engine::TouchEvent& e) {
+        // Off from the tap until the menu has closed and the action has run.
+        auto active = std::make_shared<bool>(true);
+        item->onTouch = [weak, raw, action, active, &touches](const engine::TouchEvent& e) {
             auto b = weak.lock();
             if (!b) return true;
             if (e.phase == engine::TouchPhase::Began) {
-                if (std::any_cast<bool>(raw->data["isActive"])) touches.setFocus(raw, e.id);
+                if (*active) touches.setFocus(raw, e.id);
             } else if ((e.phase == engine::TouchPhase::Ended || e.phase == engine::TouchPhase::Cancelled) &&
                        touches.focus(e.id) == raw) {
                 touches.setFocus(nullptr, e.id);
-                raw->data["isActive"] = false;
-                std::weak_ptr<engine::Node> entry = raw->weak_from_this();
-                b->toggleMenu(false, [action, entry] {
+                *active = false;
+                b->toggleMenu(false, [action, active] {
                     if (action) action();
-                    if (auto node = entry.lock()) node->data["isActive"] = true;
+                    *active = true;
                 });
             }
             return true;

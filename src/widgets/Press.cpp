@@ -12,16 +12,17 @@ engine::Point contentCentre(const engine::Node& node) {
 
 void makePressable(engine::TouchDispatcher& touches, engine::Node& node, PressOptions options) {
     auto state = std::make_shared<PressOptions>(std::move(options));
+    // Off while the release action runs, so a touch it starts does not press the node again.
+    auto active = std::make_shared<bool>(true);
     std::weak_ptr<engine::Node> weak = node.weak_from_this();
-    node.onTouch = [&touches, state, weak](const engine::TouchEvent& e) {
+    node.onTouch = [&touches, state, active, weak](const engine::TouchEvent& e) {
         auto self = weak.lock();
         if (!self) return false;
         engine::Node& n = *self;
         const bool focused = touches.focus(e.id) == &n;
         switch (e.phase) {
             case engine::TouchPhase::Began: {
-                const auto active = n.data.find("isActive");
-                if (active != n.data.end() && !std::any_cast<bool>(active->second)) return true;
+                if (!*active) return true;
                 if (state->accepts && !state->accepts()) return false;
                 touches.setFocus(&n, e.id);
                 if (state->onPress) state->onPress(e);
@@ -38,9 +39,9 @@ void makePressable(engine::TouchDispatcher& touches, engine::Node& node, PressOp
             case engine::TouchPhase::Cancelled:
                 if (!focused) return false;
                 touches.setFocus(nullptr, e.id);
-                n.data["isActive"] = false;
+                *active = false;
                 if (state->onRelease) state->onRelease(e);
-                n.data["isActive"] = true;
+                *active = true;
                 return true;
         }
         return false;

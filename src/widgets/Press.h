@@ -20,7 +20,8 @@ struct PressOptions {
     std::function<void(const engine::TouchEvent&)> onRelease;
 };
 
-// Replaces the node's touch handler. The node keeps "isActive" in its data; the focus is the dispatcher's.
+// Replaces the node's touch handler. The node is inactive while its release action runs; the focus is the
+// dispatcher's.
 void makePressable(engine::TouchDispatcher& touches, engine::Node& node, PressOptions options);
 
 // Where the node's centre lies on the content area.
