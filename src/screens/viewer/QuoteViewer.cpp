@@ -8,12 +8,14 @@
 #include "content/QuoteText.h"
 #include "content/Text.h"
 #include "engine/native/Alert.h"
+#include "engine/services/PhotoLibrary.h"
 #include "look/Links.h"
 #include "look/Typography.h"
 #include "model/Rating.h"
 #include "model/Reminders.h"
 #include "model/Sharing.h"
 #include "screens/other-apps/OtherAppsWindow.h"
+#include "screens/viewer/CardPicture.h"
 #include "screens/viewer/QuoteEditor.h"
 #include "widgets/PressFeedback.h"
 #include "widgets/ThemePicker.h"
@@ -26,6 +28,7 @@ namespace {
 
 constexpr const char* kSomethingWrong = "Algo está mal. Por favor, inténtalo de nuevo más tarde.";
 constexpr double kShadowDrop = 2.5;
+constexpr ToastTiming kGalleryToastTiming{400, 1700, 800};
 
 std::string iconPath(std::string_view icon) {
     return "assets/icon-font/" + std::string(icon);
@@ -107,6 +110,7 @@ void QuoteViewer::create(const engine::SceneParams& params) {
     buildButtons();
     buildArrows();
     buildBar();
+    buildShareMenu();
     themePicker_ = createThemeObjects(
         ctx_, themeLayer_, ctx_.c,
         [this](int index) {
@@ -458,8 +462,8 @@ void QuoteViewer::fitCounter() {
     }
 }
 
-void QuoteViewer::updateProperties(int newCount, std::optional<int> step, bool toLast, bool stepAfter) {
-    list_.updateProperties(newCount, step, toLast, stepAfter);
+void QuoteViewer::changeCount(int newCount, PositionMove move) {
+    list_.changeCount(newCount, move);
     writeCounter();
 }
 
@@ -503,8 +507,7 @@ void QuoteViewer::onEdit() {
                 fitQuote();
             },
         .getQuotePosition = [this] { return getQuotePosition(); },
-        .updateProperties = [this](int newCount, std::optional<int> step, bool toLast,
-                                   bool stepAfter) { updateProperties(newCount, step, toLast, stepAfter); }};
+        .changeCount = [this](int newCount, PositionMove move) { changeCount(newCount, move); }};
     showEditQuote(ctx_, {screen_.centreX(), screen_.top + screen_.height / 2, screen_.width, screen_.height,
                          quote_.get(), author_.get(), std::move(calls)});
 }
@@ -557,6 +560,49 @@ void QuoteViewer::stopLike() {
     if (!likeIcon_) return;
     ctx_.runtime.transitions().cancel(likeIcon_.get());
     likeIcon_->setRotation(0);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The quote card
+
+void QuoteViewer::buildShareMenu() {
+    shareMenu_ = std::make_unique<ShareMenu>(ctx_, *shareLayer_, layout_);
+    shareMenu_->shownQuote = [this] { return ShownQuote{quote_->text(), author_->text(), addAuthorActive_}; };
+    shareMenu_->cardPicture = [this] { return cardPicture(); };
+    shareMenu_->enabled = [this] { return buttonsEnabled(); };
+}
+
+void QuoteViewer::toggleShareMenu() {
+    if (list_.count() <= 0) return;
+    // The first share after a tapped reminder is the moment for the rate prompt that the start skipped.
+    if (ctx_.takeRateMomentAfterReminder()) checkToShowRateWindow();
+    if (picker_) picker_->close();
+    shareMenu_->toggle();
+}
+
+void QuoteViewer::closeShareMenu() {
+    if (shareMenu_) shareMenu_->close();
+}
+
+// The card as shared: the square with its quote and author, and nothing that lies over them on screen
+// (arrows, the share menu, toasts, the size hint).
+std::shared_ptr<engine::Image> QuoteViewer::cardPicture() {
+    if (!background_) return nullptr;
+    return renderCard(ctx_.runtime.renderer(), {pictureLayer_.get(), textLayer_.get()},
+                      background_->contentBounds());
+}
+
+void QuoteViewer::saveToGallery() {
+    if (picker_) picker_->close();
+    closeShareMenu();
+    const std::shared_ptr<engine::Image> picture = cardPicture();
+    engine::PhotoLibrary* photos = ctx_.services().photos;
+    const bool saved = picture && photos && photos->savePicture(*picture);
+
+    if (!galleryToast_) galleryToast_ = std::make_unique<Toast>(ctx_.runtime, *galleryToastLayer_, ctx_.c);
+    // A gallery that refused the picture (no access, or full) must not be told as a saved one.
+    galleryToast_->show(saved ? "Imagen salvada en la Galería" : "No se pudo salvar la imagen",
+                        screen_.centreX(), screen_.bottom() - layout_.free + 10, kGalleryToastTiming);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "model/QuoteList.h"
 #include "screens/viewer/PicturePicker.h"
 #include "screens/viewer/QuoteFit.h"
+#include "screens/viewer/ShareMenu.h"
 #include "screens/viewer/ViewerLayout.h"
 #include "widgets/AppBar.h"
 #include "widgets/ScreenTimers.h"
@@ -38,7 +39,7 @@ class QuoteViewer : public engine::Scene {
     // Colours, fits and places the quote and author texts; the quote editor calls it after changing them.
     void fitQuote();
     // Sets the count and moves the position (the editor after adding or deleting an own quote).
-    void updateProperties(int newCount, std::optional<int> step, bool toLast, bool stepAfter);
+    void changeCount(int newCount, PositionMove move);
     int getQuotePosition() const { return list_.position() + 1; }
     // The like icon's wobble, repeated while the like has not been given and the viewer is on screen.
     void likeTransition(bool start, std::optional<double> delayMs = std::nullopt);
@@ -99,16 +100,12 @@ class QuoteViewer : public engine::Scene {
     void stopLike();
     bool buttonsEnabled() const { return !themePanelOpen_; }
 
-    // The quote card's share menu and gallery save (quoteCard.cpp).
+    // The quote card: its share menu and its save to the gallery.
+    void buildShareMenu();
     void toggleShareMenu();
     void closeShareMenu();
     void saveToGallery();
     std::shared_ptr<engine::Image> cardPicture();
-    void buildShareMenu();
-    // Opens or closes the share menu; with `onlyClose` it closes an open menu and leaves a closed one.
-    void animateShareMenu(bool onlyClose = false);
-    void shareAsText();
-    void shareAsPicture();
 
     AppContext& ctx_;
     ScreenTimers later_{ctx_.runtime.timers()};
@@ -129,8 +126,7 @@ class QuoteViewer : public engine::Scene {
     engine::NodePtr background_;
     std::shared_ptr<engine::Picture> likeIcon_, starOutlined_, starFilled_;
     std::unique_ptr<Toast> copyToast_, authorToast_, galleryToast_;
-    engine::GroupPtr shareMenu_;
-    bool shareMenuOpen_ = false;
+    std::unique_ptr<ShareMenu> shareMenu_;
     std::unique_ptr<PicturePicker> picker_;
     MenuLayer menu_;
     std::shared_ptr<AppBar> bar_;
