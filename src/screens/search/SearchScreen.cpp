@@ -1,7 +1,6 @@
 #include "screens/search/SearchScreen.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "app/ScreenRegistry.h"
 #include "content/QuoteText.h"
@@ -9,6 +8,7 @@
 #include "engine/native/Keyboard.h"
 #include "look/Typography.h"
 #include "model/SearchQuery.h"
+#include "model/SearchResults.h"
 #include "screens/search/SearchWrap.h"
 #include "widgets/BarLayout.h"
 #include "widgets/ListRowGradient.h"
@@ -108,16 +108,6 @@ class PausedTopUp {
     AppContext& ctx_;
 };
 
-engine::Statement prepareBound(engine::Database& db, const std::string& sql,
-                               const std::vector<std::string>& values) {
-    engine::Statement s = db.prepare(sql);
-    int index = 0;
-    for (const std::string& v : values) {
-        if (!s.isValid()) break;
-        s.bind(++index, std::string_view(v));
-    }
-    return s;
-}
 }  // namespace
 
 Search::~Search() {
@@ -148,7 +138,7 @@ void Search::show(engine::ScenePhase phase, const engine::SceneParams&) {
     }
     createField();
     recolour();
-    background_->setVisible(count_ == 0);
+    background_->setVisible(matches_.count() == 0);
     updateHeight();
 }
 
@@ -164,7 +154,7 @@ void Search::hide(engine::ScenePhase phase) {
         searchIcon_.reset();
         return;
     }
-    if (count_ == 0) {
+    if (matches_.count() == 0) {
         list_->scrollToTop();
         setEmptyLook(false);
         tips_->setVisible(true);
@@ -291,7 +281,7 @@ void Search::buildTips() {
     box->setProperty("width", tipWidth + 2 * kBoxPadding);
     box->setProperty("height", boxBottom - boxTop);
     box->setY((boxTop + boxBottom) / 2);
-    tips_->setVisible(count_ == 0);
+    tips_->setVisible(matches_.count() == 0);
 }
 
 void Search::createField() {
@@ -318,7 +308,7 @@ void Search::createField() {
                 keyboardClosed_ = false;
                 if (searchIcon_) searchIcon_->setVisible(false);
                 setEmptyLook(false);
-                if (count_ == 0) {
+                if (matches_.count() == 0) {
                     tips_->setVisible(true);
                     updateHeight();
                 }
@@ -390,44 +380,36 @@ void Search::runSearch() {
     resultsHeight_ = 0;
 
     if (field_) rememberedText_ = trim(field_->text());
-    const std::vector<SearchTerm> terms = parseSearch(rememberedText_);
-    if (terms.empty()) {
-        count_ = pages_ = 0;
-        countedQuery_.clear();
+    if (parseSearch(rememberedText_).empty()) {
+        matches_.clear();
         list_->scrollToTop();
         showEmpty();
         if (searchIcon_) searchIcon_->setVisible(true);
         return;
     }
 
-    const MatchCondition condition = matchCondition(terms);
     // Counted once per search: turning a page of the same query reads only the page.
-    const std::string countSql = countStatement(condition);
-    std::string counted = countSql;
-    for (const std::string& v : condition.values)
-        counted += '\n' + v;
-    if (!newSearch_ && counted == countedQuery_) {
-        pages_ = pageCount(count_);
-    } else if (!ctx_.myModules->quotes.openDB() || !countMatches(countSql, condition.values)) {
-        count_ = pages_ = 0;
-        countedQuery_.clear();
-    } else {
-        pages_ = pageCount(count_);
-        countedQuery_ = counted;
+    if (newSearch_ || !matches_.countedFor(rememberedText_)) {
+        if (!ctx_.myModules->quotes.openDB()) {
+            matches_.clear();
+        } else {
+            PausedTopUp paused(ctx_);
+            matches_.countMatches(ctx_.myModules->quotes.db(), rememberedText_);
+        }
     }
     if (newSearch_) {
         newSearch_ = false;
         page_ = 1;
     }
     // A text edited on a later page may have fewer pages: its last page, not an empty one past the end.
-    if (page_ > pages_) page_ = std::max(pages_, 1);
-    if (count_ > 0) readPage(pageStatement(condition), condition.values);
+    if (page_ > matches_.pages()) page_ = std::max(matches_.pages(), 1);
+    if (matches_.count() > 0) readPage();
 
     list_->scrollToTop();
-    if (count_ == 0) return showEmpty();
+    if (matches_.count() == 0) return showEmpty();
     background_->setVisible(false);
     setEmptyLook(false);
-    if (pages_ > 1) {
+    if (matches_.pages() > 1) {
         addPageButtons();
         thumb_->flash();
     }
@@ -442,42 +424,13 @@ void Search::showEmpty() {
     thumb_->setScrollHeights(0, list_->viewHeight());
 }
 
-bool Search::countMatches(const std::string& sql, const std::vector<std::string>& values) {
-    count_ = 0;
-    PausedTopUp paused(ctx_);
-    engine::Statement s = prepareBound(ctx_.myModules->quotes.db(), sql, values);
-    if (!s.isValid()) {
-        std::cout << "search: the count statement failed: " << s.status().message << "\n";
-        return false;
-    }
-    const engine::SqlStatus status =
-        s.run([this](const engine::SqlRow& row) { count_ = static_cast<int>(row.integer("n").value_or(0)); });
-    if (!status) {
-        std::cout << "search: the count statement failed: " << status.message << "\n";
-        count_ = 0;
-        return false;
-    }
-    return true;
-}
-
-void Search::readPage(const std::string& sql, const std::vector<std::string>& values) {
-    struct Found {
-        long long id;
-        std::string phrase, author;
-    };
-    std::vector<Found> found;
+void Search::readPage() {
+    std::vector<FoundQuote> found;
     {
         PausedTopUp paused(ctx_);
-        engine::Statement s = prepareBound(ctx_.myModules->quotes.db(), sql, values);
-        if (s.isValid()) s.bind(static_cast<int>(values.size()) + 1, pageOffset(page_));
-        const engine::SqlStatus status = s.isValid() ? s.run([&found](const engine::SqlRow& row) {
-            found.push_back({row.integer("id").value_or(0), row.text("phrase").value_or(""),
-                             row.text("author").value_or("")});
-        })
-                                                     : s.status();
-        if (!status) std::cout << "search: reading a page of results failed: " << status.message << "\n";
+        found = matches_.readPage(ctx_.myModules->quotes.db(), page_);
     }
-    for (const Found& f : found)
+    for (const FoundQuote& f : found)
         addRow(f.id, f.phrase, f.author);
 }
 
@@ -544,14 +497,15 @@ void Search::addPageButtons() {
     engine::Group* g = results_.get();
     const double w = list_->viewWidth();
     const double lastBottom = resultsHeight_;
-    auto label = engine::newText(g, {.text = std::to_string(page_) + " de " + std::to_string(pages_),
-                                     .x = w / 2,
-                                     .y = 0,
-                                     .width = 0,
-                                     .font = "Roboto-Italic.ttf",
-                                     .fontSize = fonts::kFontSizeBody1,
-                                     .align = engine::TextAlign::Center,
-                                     .color = engine::Color(1)});
+    auto label =
+        engine::newText(g, {.text = std::to_string(page_) + " de " + std::to_string(matches_.pages()),
+                            .x = w / 2,
+                            .y = 0,
+                            .width = 0,
+                            .font = "Roboto-Italic.ttf",
+                            .fontSize = fonts::kFontSizeBody1,
+                            .align = engine::TextAlign::Center,
+                            .color = engine::Color(1)});
     label->setAlpha(0.7);
     label->setAnchorY(0);
     label->setY(lastBottom + kLabelDrop);
@@ -595,7 +549,7 @@ void Search::addPageButtons() {
     auto next = circle(nextX, "nextPage", false);
     engine::newPicture(g, "assets/icon-font/navigate_next-big.png", nextX, cy, kCircleIcon, kCircleIcon);
     pressable(*next, [this] {
-        if (page_ < pages_) goToPage(page_ + 1);
+        if (page_ < matches_.pages()) goToPage(page_ + 1);
     });
     if (withFirst) {
         const double firstX = w / 2 - kCircleStep / 2;
@@ -637,7 +591,7 @@ void Search::updateHeight() {
     double scrollH = 0;
     if (tips_->visible()) {
         scrollH = tipsHeight_;
-    } else if (count_ > 0) {
+    } else if (matches_.count() > 0) {
         scrollH = resultsHeight_ + ctx_.runtime.stage().safeBottom();
     }
     list_->setScrollHeight(scrollH);

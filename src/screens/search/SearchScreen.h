@@ -13,6 +13,7 @@
 #include "engine/native/TextField.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/ScrollView.h"
+#include "model/SearchResults.h"
 #include "widgets/AppBar.h"
 #include "widgets/FastScrollThumb.h"
 #include "widgets/ScreenTimers.h"
@@ -33,7 +34,7 @@ class Search : public engine::Scene {
     // The list's scrollable height: fixed while the tips show, else the results' height.
     void updateHeight();
 
-    int resultCount() const { return count_; }
+    int resultCount() const { return matches_.count(); }
     int currentPage() const { return page_; }
     bool keyboardClosed() const { return keyboardClosed_; }
 
@@ -61,8 +62,7 @@ class Search : public engine::Scene {
     void searchAfter(double delayMs);
     void runSearch();
     void showEmpty();
-    bool countMatches(const std::string& sql, const std::vector<std::string>& values);
-    void readPage(const std::string& sql, const std::vector<std::string>& values);
+    void readPage();
     void addRow(long long id, const std::string& phrase, const std::string& author);
     void addPageButtons();
     void goToPage(int page);
@@ -90,8 +90,8 @@ class Search : public engine::Scene {
 
     bool built_ = false;
     std::string rememberedText_;
-    int count_ = 0, pages_ = 0, page_ = 1;
-    std::string countedQuery_;  // the count statement and its values that count_ is for
+    SearchResults matches_;
+    int page_ = 1;
     bool newSearch_ = true;
     bool keyboardClosed_ = true;
     double tipsHeight_ = 0;
