@@ -36,7 +36,7 @@ class PausedTopUp {
 };
 }  // namespace
 
-void Search::create(const engine::SceneParams&) {
+void SearchScreen::create(const engine::SceneParams&) {
     engine::Group& v = view();
     const ScreenBox screen = ScreenBox::of(ctx_.runtime.stage());
     background_ =
@@ -48,7 +48,7 @@ void Search::create(const engine::SceneParams&) {
     field_.onSubmitted = [this] { searchAfter(kSearchDelayMs); };
 }
 
-void Search::show(engine::ScenePhase phase, const engine::SceneParams&) {
+void SearchScreen::show(engine::ScenePhase phase, const engine::SceneParams&) {
     if (phase == engine::ScenePhase::Did) {
         field_.showField();
         return;
@@ -66,7 +66,7 @@ void Search::show(engine::ScenePhase phase, const engine::SceneParams&) {
     updateHeight();
 }
 
-void Search::hide(engine::ScenePhase phase) {
+void SearchScreen::hide(engine::ScenePhase phase) {
     if (phase == engine::ScenePhase::Will) {
         later_.leave();
         field_.remove();
@@ -84,7 +84,7 @@ void Search::hide(engine::ScenePhase phase) {
     }
 }
 
-void Search::buildBar() {
+void SearchScreen::buildBar() {
     const engine::Stage& stage = ctx_.runtime.stage();
     AppBarOptions o;
     o.toolBarHeight = fonts::kToolBarHeight;
@@ -104,7 +104,7 @@ void Search::buildBar() {
     field_.buildUnderline(*barLayer_, bar_ ? bar_->statusBarHeight : 0);
 }
 
-void Search::buildList() {
+void SearchScreen::buildList() {
     const ScreenBox screen = ScreenBox::of(ctx_.runtime.stage());
     const auto [list, listTop] = newListUnderBar(ctx_.runtime, bar_ ? bar_->statusBarHeight : 0);
     list_ = list;
@@ -130,7 +130,7 @@ void Search::buildList() {
     shadow->setAlpha(0.5);
 }
 
-void Search::onEditBegan() {
+void SearchScreen::onEditBegan() {
     hints_->showNoResults(false);
     if (matches_.count() == 0) {
         hints_->showTips(true);
@@ -138,32 +138,32 @@ void Search::onEditBegan() {
     }
 }
 
-void Search::backAction() {
+void SearchScreen::backAction() {
     if (!field_.keyboardClosed()) return field_.closeKeyboard();
     ctx_.scenes().gotoScene(std::string(scene::home), {kSceneFadeMs, engine::SceneParams::object()});
 }
 
-bool Search::onBackListener() {
+bool SearchScreen::onBackListener() {
     later_.after(kBackDelayMs, [this] { backAction(); });
     return true;
 }
 
-void Search::onSystemEvent(const engine::SystemEvent& event) {
+void SearchScreen::onSystemEvent(const engine::SystemEvent& event) {
     if (event.type == engine::SystemEventType::ApplicationStart) return;
     field_.closeKeyboard();
 }
 
-void Search::searchAfter(double delayMs) {
+void SearchScreen::searchAfter(double delayMs) {
     newSearch_ = true;
     later_.after(delayMs, [this] { runSearch(); });
 }
 
-void Search::goToPage(int page) {
+void SearchScreen::goToPage(int page) {
     page_ = page;
     runSearch();
 }
 
-void Search::runSearch() {
+void SearchScreen::runSearch() {
     if (!built_) return;
     hints_->showTips(false);
     results_->clear();
@@ -206,14 +206,14 @@ void Search::runSearch() {
     updateHeight();
 }
 
-void Search::showEmpty() {
+void SearchScreen::showEmpty() {
     background_->setVisible(true);
     hints_->showNoResults(true);
     list_->setScrollHeight(0);
     thumb_->setScrollHeights(0, list_->viewHeight());
 }
 
-void Search::readPage() {
+void SearchScreen::readPage() {
     std::vector<FoundQuote> found;
     {
         PausedTopUp paused(ctx_);
@@ -223,7 +223,7 @@ void Search::readPage() {
         results_->addRow(f.id, f.phrase, f.author);
 }
 
-void Search::onRowTapped(std::size_t index) {
+void SearchScreen::onRowTapped(std::size_t index) {
     if (!field_.keyboardClosed()) return field_.closeKeyboard();
     results_->select(index);
     recolour();
@@ -234,14 +234,14 @@ void Search::onRowTapped(std::size_t index) {
     });
 }
 
-void Search::recolour() {
+void SearchScreen::recolour() {
     ctx_.c.setTheme(ctx_.c.indice);
     background_->setFill(engine::RadialGradient{ctx_.c.themeLight, ctx_.c.themeDark, {0, 1}, 0.25, 0.75, 1});
     field_.recolour();
     if (results_) results_->recolour();
 }
 
-void Search::updateHeight() {
+void SearchScreen::updateHeight() {
     if (!built_) return;
     double scrollH = 0;
     if (hints_->tipsShown()) {

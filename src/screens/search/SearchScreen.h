@@ -22,9 +22,9 @@
 
 namespace brioluz {
 
-class Search : public engine::Scene {
+class SearchScreen : public engine::Scene {
   public:
-    explicit Search(AppContext& ctx) : ctx_(ctx) {}
+    explicit SearchScreen(AppContext& ctx) : ctx_(ctx) {}
 
     void create(const engine::SceneParams& params) override;
     void show(engine::ScenePhase phase, const engine::SceneParams& params) override;
