@@ -106,6 +106,8 @@ class Node : public std::enable_shared_from_this<Node> {
     Point contentToLocal(Point p) const { return contentTransform().inverted().apply(p); }
     // The rectangle, in content coordinates, holding what the object draws.
     Rect contentBounds() const;
+    // contentBounds cut to the clips of the groups it lies in: where its drawing can show.
+    Rect clippedContentBounds() const;
     // Whether a content point lies on the object's box (rotation, scale and anchor respected).
     virtual bool containsContentPoint(Point p) const;
     // Visible with alpha > 0, and so is every ancestor.
