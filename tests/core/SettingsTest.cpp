@@ -48,7 +48,7 @@ std::map<std::string, PreferenceValue> returningStore() {
 Settings start(MemoryStore& store, bool reachViewer = true) {
     ReadBack r = readSettings(store, 8);
     if (!r.returningUser) store.write("app", firstRunValues(r.settings));
-    store.write("app", settingsToWrite(r.settings, {.closing = true, .visiteShowquote = reachViewer}));
+    store.write("app", settingsToWrite(r.settings, {.closing = true, .viewerVisited = reachViewer}));
     return r.settings;
 }
 
@@ -83,7 +83,7 @@ TEST(Settings, StartsCountOpeningsAndAlternatePromptStarts) {
 TEST(Settings, SuspendOnAPromptStartStoresZero) {
     Settings s;
     s.contadorDeInterstitials = 0;
-    for (const auto& p : settingsToWrite(s, {.closing = false, .visiteShowquote = false})) {
+    for (const auto& p : settingsToWrite(s, {.closing = false, .viewerVisited = false})) {
         if (p.key == "contadorDeInterstitials") {
             EXPECT_EQ(std::get<double>(p.value), 0.0);
         }

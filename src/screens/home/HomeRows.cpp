@@ -1,8 +1,8 @@
 #include "screens/home/HomeRows.h"
 
-#include "app/ScreenRegistry.h"
 #include "content/Catalogue.h"
 #include "content/Text.h"
+#include "core/Navigation.h"
 
 namespace brioluz {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <iostream>
 
-#include "app/ScreenRegistry.h"
 #include "content/QuoteText.h"
 #include "content/Text.h"
+#include "core/Navigation.h"
 #include "engine/native/Keyboard.h"
 #include "look/Typography.h"
 #include "model/SearchQuery.h"
@@ -94,12 +94,10 @@ std::shared_ptr<engine::Text> wrappedText(engine::Group* parent, const std::stri
 class PausedTopUp {
   public:
     explicit PausedTopUp(AppContext& ctx) : ctx_(ctx) {
-        if (ctx_.myModules->myNotificationTimer)
-            ctx_.runtime.timers().pause(ctx_.myModules->myNotificationTimer);
+        if (ctx_.session.reminderTopUp) ctx_.runtime.timers().pause(ctx_.session.reminderTopUp);
     }
     ~PausedTopUp() {
-        if (ctx_.myModules->myNotificationTimer)
-            ctx_.runtime.timers().resume(ctx_.myModules->myNotificationTimer);
+        if (ctx_.session.reminderTopUp) ctx_.runtime.timers().resume(ctx_.session.reminderTopUp);
     }
     PausedTopUp(const PausedTopUp&) = delete;
     PausedTopUp& operator=(const PausedTopUp&) = delete;
@@ -408,7 +406,7 @@ void Search::runSearch() {
         counted += '\n' + v;
     if (!newSearch_ && counted == countedQuery_) {
         pages_ = pageCount(count_);
-    } else if (!ctx_.myModules->quotes.openDB() || !countMatches(countSql, condition.values)) {
+    } else if (!ctx_.session.quotes.openDB() || !countMatches(countSql, condition.values)) {
         count_ = pages_ = 0;
         countedQuery_.clear();
     } else {
@@ -445,7 +443,7 @@ void Search::showEmpty() {
 bool Search::countMatches(const std::string& sql, const std::vector<std::string>& values) {
     count_ = 0;
     PausedTopUp paused(ctx_);
-    engine::Statement s = prepareBound(ctx_.myModules->quotes.db(), sql, values);
+    engine::Statement s = prepareBound(ctx_.session.quotes.db(), sql, values);
     if (!s.isValid()) {
         std::cout << "search: the count statement failed: " << s.status().message << "\n";
         return false;
@@ -468,7 +466,7 @@ void Search::readPage(const std::string& sql, const std::vector<std::string>& va
     std::vector<Found> found;
     {
         PausedTopUp paused(ctx_);
-        engine::Statement s = prepareBound(ctx_.myModules->quotes.db(), sql, values);
+        engine::Statement s = prepareBound(ctx_.session.quotes.db(), sql, values);
         if (s.isValid()) s.bind(static_cast<int>(values.size()) + 1, pageOffset(page_));
         const engine::SqlStatus status = s.isValid() ? s.run([&found](const engine::SqlRow& row) {
             found.push_back({row.integer("id").value_or(0), row.text("phrase").value_or(""),
@@ -535,8 +533,7 @@ void Search::onRowTapped(std::size_t index) {
     recolour();
     const long long id = rows_[index].idQuote;
     later_.after(kOpenDelayMs, [this, id] {
-        ctx_.scenes().gotoScene(std::string(scene::viewer),
-                                {kSceneFadeMs, {{"type", 3}, {"category", "Brioluz"}, {"id", id}}});
+        ctx_.scenes().gotoScene(std::string(scene::viewer), {kSceneFadeMs, toPayload(collectionRequest(id))});
     });
 }
 

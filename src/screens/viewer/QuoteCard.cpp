@@ -115,7 +115,7 @@ void QuoteViewer::animateShareMenu(bool onlyClose) {
 void QuoteViewer::toggleShareMenu() {
     if (list_.count() <= 0) return;
     // The first share after a tapped reminder is the moment for the rate prompt that the start skipped.
-    if (ctx_.takeRateMomentAfterReminder()) checkToShowRateWindow();
+    if (ctx_.session.takeRateMomentAfterReminder()) checkToShowRateWindow();
     if (picker_) picker_->close();
     animateShareMenu();
 }

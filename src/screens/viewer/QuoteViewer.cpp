@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/ScreenRegistry.h"
 #include "content/BackgroundStyles.h"
 #include "content/QuoteText.h"
 #include "content/Text.h"
+#include "core/Navigation.h"
 #include "engine/native/Alert.h"
 #include "look/Links.h"
 #include "look/Typography.h"
@@ -45,21 +45,14 @@ long long paramNumber(const engine::SceneParams& params, const char* key, long l
     return fallback;
 }
 
-int sharedNumber(const engine::SceneManager& scenes, const char* name, int fallback) {
-    const nlohmann::json v = scenes.getVariable(name);
-    return v.is_number() ? v.get<int>() : fallback;
-}
-
 }  // namespace
 
 QuoteViewer::QuoteViewer(AppContext& ctx) : ctx_(ctx) {
     list_.pause = [this] {
-        if (ctx_.myModules->myNotificationTimer)
-            ctx_.runtime.timers().pause(ctx_.myModules->myNotificationTimer);
+        if (ctx_.session.reminderTopUp) ctx_.runtime.timers().pause(ctx_.session.reminderTopUp);
     };
     list_.resume = [this] {
-        if (ctx_.myModules->myNotificationTimer)
-            ctx_.runtime.timers().resume(ctx_.myModules->myNotificationTimer);
+        if (ctx_.session.reminderTopUp) ctx_.runtime.timers().resume(ctx_.session.reminderTopUp);
     };
 }
 
@@ -73,17 +66,17 @@ const std::string& QuoteViewer::currentFont() const {
 // Building
 
 void QuoteViewer::create(const engine::SceneParams& params) {
-    ctx_.visiteShowquote = true;
+    ctx_.session.viewerVisited = true;
     engine::SceneManager& scenes = ctx_.scenes();
     if (params.contains("cameFrom")) {
         // Reached from a tapped reminder, perhaps before the home list was ever built: the settings and
         // the reminder batch are made ready here instead.
         ctx_.loadSettings();
-        ctx_.myModules->quotes.checkForUpdateDB();
+        ctx_.session.quotes.checkForUpdateDB();
         manageReminders();
-    } else if (ctx_.takePromptStart()) {
+    } else if (ctx_.session.takePromptStart()) {
         checkToShowRateWindow();
-    } else if (sharedNumber(scenes, "cantidadVecesAbierta", 1) > 1) {
+    } else if (ctx_.session.rating.cantidadVecesAbierta > 1) {
         checkToShowRateWindow();
     }
 
@@ -96,11 +89,11 @@ void QuoteViewer::create(const engine::SceneParams& params) {
     screen_.safeRight = stage.safeRight();
     screen_.bottomInset = stage.safeBottom();
     screen_.statusBar = stage.statusBarHeight();
-    screen_.barIncludesStatusBar = ctx_.myModules->includeStatusBar;
+    screen_.barIncludesStatusBar = ctx_.session.includeStatusBar;
     layout_ = viewerLayout(screen_);
 
     buildLayers();
-    quoteSize_ = ctx_.myModules->quoteSize;
+    quoteSize_ = ctx_.session.quoteSize;
     authorSize_ = quoteSize_ / 2.0;
     setStartingBackground();
     buildTexts();
@@ -265,7 +258,7 @@ void QuoteViewer::buildBar() {
     AppBarOptions o;
     o.toolBarHeight = fonts::kToolBarHeight;
     o.parent = base_.get();
-    o.includeStatusBar = ctx_.myModules->includeStatusBar;
+    o.includeStatusBar = ctx_.session.includeStatusBar;
     o.backgroundColor = ctx_.c.colorP500;
     o.titleColor = ctx_.c.colorTextPLight;
     o.font = std::string(fonts::kMedText);
@@ -305,7 +298,7 @@ void QuoteViewer::setStartingBackground() {
     picker_->onChoose = [this](int item) { setBackground(item); };
     picker_->enabled = [this] { return buttonsEnabled(); };
     picker_->setCurrent(kStartingBackground);
-    if (sharedNumber(ctx_.scenes(), "cantidadVecesAbierta", 1) > 1) {
+    if (ctx_.session.rating.cantidadVecesAbierta > 1) {
         const auto pick = ctx_.runtime.random().between(0, static_cast<int>(kOpeningPictures.size()) - 1);
         setBackground(kOpeningPictures[pick]);
         picker_->setCurrent(kOpeningPictures[pick]);
@@ -318,7 +311,7 @@ void QuoteViewer::setStartingBackground() {
 void QuoteViewer::show(ScenePhase phase, const engine::SceneParams& params) {
     engine::SceneManager& scenes = ctx_.scenes();
     if (phase == ScenePhase::Did) {
-        const int opened = sharedNumber(scenes, "cantidadVecesAbierta", 1);
+        const int opened = ctx_.session.rating.cantidadVecesAbierta;
         engine::Services& services = ctx_.services();
         if (ctx_.platform == Platform::Android && services.system && services.permissions && opened > 4) {
             const std::optional<int> api = services.system->androidApiLevel();
@@ -343,11 +336,11 @@ void QuoteViewer::show(ScenePhase phase, const engine::SceneParams& params) {
         list_.setPosition(static_cast<int>(std::max(0LL, id - 1)));
         if (fromReminder) {
             backTarget_ = std::string(scene::home);
-            params_ = {{"id", id}, {"type", 3}, {"category", "Brioluz"}};
-            ctx_.myModules->isMyOwnQuotes = false;
+            params_ = toPayload(collectionRequest(id));
+            ctx_.session.viewingOwnQuotes = false;
         }
     }
-    const bool own = ctx_.myModules->isMyOwnQuotes;
+    const bool own = ctx_.session.viewingOwnQuotes;
     const int type = static_cast<int>(paramNumber(params_, "type", 3));
     std::string category = params_.contains("category") && params_["category"].is_string()
                                ? params_["category"].get<std::string>()
@@ -394,9 +387,9 @@ void QuoteViewer::goBack() {
 // The list
 
 void QuoteViewer::fetchQuote(FetchAction action) {
-    QuoteDatabase& quotes = ctx_.myModules->quotes;
+    QuoteDatabase& quotes = ctx_.session.quotes;
     if (!quotes.db().isOpen()) quotes.openDB();
-    const FetchResult r = list_.fetch(action, quotes.db(), ctx_.myModules->myQuotes, ctx_.runtime.random());
+    const FetchResult r = list_.fetch(action, quotes.db(), ctx_.session.ownQuotes, ctx_.runtime.random());
     writeCounter();
     displayQuote(r);
 }
@@ -410,7 +403,7 @@ void QuoteViewer::displayQuote(const FetchResult& r) {
         case Kind::EndReached:
             return;
         case Kind::Empty:
-            quoteSize_ = ctx_.myModules->quoteSize;
+            quoteSize_ = ctx_.session.quoteSize;
             authorSize_ = quoteSize_ / 2.0;
             showTexts(std::string(kEmptyListHint), "");
             showFavourite(Favourite::Unmarked);
@@ -419,7 +412,7 @@ void QuoteViewer::displayQuote(const FetchResult& r) {
             break;
     }
     if (!r.fromToggle) {
-        quoteSize_ = ctx_.myModules->quoteSize;
+        quoteSize_ = ctx_.session.quoteSize;
         authorSize_ = quoteSize_ / 2.0;
     }
     const PreparedQuote prepared = prepareQuote(r.phrase, r.author);
@@ -475,7 +468,7 @@ void QuoteViewer::onStep(FetchAction action) {
 }
 
 void QuoteViewer::onFavourite() {
-    if (ctx_.myModules->isMyOwnQuotes || list_.ownQuotes()) return;
+    if (ctx_.session.viewingOwnQuotes || list_.ownQuotes()) return;
     if (list_.count() > 0) fetchQuote(FetchAction::FavouriteToggle);
 }
 
@@ -488,7 +481,7 @@ void QuoteViewer::onCopy() {
 }
 
 void QuoteViewer::onLike() {
-    ctx_.scenes().setVariable("isLike", 1);
+    ctx_.session.likedMakerPage = 1;
     openMakerPage();
 }
 
@@ -498,7 +491,7 @@ void QuoteViewer::onEdit() {
         // from the list is, not from the size the previous one shrank to.
         .fitQuote =
             [this] {
-                quoteSize_ = ctx_.myModules->quoteSize;
+                quoteSize_ = ctx_.session.quoteSize;
                 authorSize_ = quoteSize_ / 2.0;
                 fitQuote();
             },
@@ -524,7 +517,7 @@ void QuoteViewer::openPicker() {
 
 void QuoteViewer::likeTransition(bool start, std::optional<double> delayMs) {
     if (start) likePlaying_ = true;
-    if (!likeIcon_ || !likePlaying_ || sharedNumber(ctx_.scenes(), "isLike", 0) != 0) return;
+    if (!likeIcon_ || !likePlaying_ || ctx_.session.likedMakerPage != 0) return;
     engine::Transitions& transitions = ctx_.runtime.transitions();
     transitions.cancel(likeIcon_.get());
     engine::Animation back;
@@ -611,7 +604,7 @@ void QuoteViewer::nextFont() {
     quote_->setFont(font);
     shadow_->setFont(font);
     author_->setFont(std::string(authorFontFor(font)));
-    quoteSize_ = ctx_.myModules->quoteSize;
+    quoteSize_ = ctx_.session.quoteSize;
     authorSize_ = quoteSize_ / 2.0;
     fitQuote();
 }
@@ -717,11 +710,11 @@ void QuoteViewer::openMakerPage() {
 }
 
 void QuoteViewer::manageReminders() {
-    manageNotification(ctx_);
+    manageNotification(ctx_.reminderContext());
 }
 
 void QuoteViewer::checkToShowRateWindow(std::function<void()> onDecline) {
-    checkToShowRateWindowViewer(ctx_, std::move(onDecline));
+    checkToShowRateWindowViewer(ctx_.ratingContext(), std::move(onDecline));
 }
 
 void QuoteViewer::recommendApp() {
@@ -729,7 +722,7 @@ void QuoteViewer::recommendApp() {
 }
 
 void QuoteViewer::rateApp() {
-    brioluz::rateApp(ctx_);
+    brioluz::rateApp(ctx_.ratingContext());
 }
 
 void QuoteViewer::showOtherApps() {
