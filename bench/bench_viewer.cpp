@@ -127,7 +127,7 @@ void StepThroughTheCollection(benchmark::State& state) {
     QuoteList list;
     engine::Random random{1};
     const int start = static_cast<int>(state.range(0));
-    list.enter(3, "Brioluz", false);
+    list.enter(ListSource::AllQuotes, "Brioluz", false);
     for (auto _ : state) {
         state.PauseTiming();
         list.setPosition(start);

@@ -1,5 +1,8 @@
 #include "core/Settings.h"
+
+#include "core/Session.h"
 #include "model/ReminderSchedule.h"
+#include "tests/support/PhoneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -195,15 +198,20 @@ TEST(Settings, AWrongOrOutOfRangeKeyFallsBackAloneToItsDefault) {
     EXPECT_EQ(kept.versionDB, 5);
 }
 
-TEST(Settings, EveryStoredKeyRoundTripsUnchanged) {
+class SettingsInSession : public testing::PhoneTest {};
+
+// Read back, held by the run's session, written back: every stored key keeps its bytes.
+TEST_F(SettingsInSession, EveryStoredKeyRoundTripsUnchanged) {
     MemoryStore store;
     store.values = returningStore();
-    Settings s = readSettings(store, 8).settings;
+    Session session(files());
+    const Settings read = readSettings(store, 8).settings;
+    takeSettings(read, session);
     // The read-back moves the open count on; the start counter of a prompt start is stored as 0.
-    s.cantidadVecesAbierta -= 1;
-    s.contadorDeInterstitials = 1;
+    session.rating.cantidadVecesAbierta -= 1;
+    session.startsSincePrompt = 1;
     MemoryStore written;
-    written.write("app", settingsToWrite(s, {}));
+    written.write("app", settingsToWrite(settingsOf(session, read.indiceDelTema), {}));
     EXPECT_EQ(written.values, returningStore());
 }
 

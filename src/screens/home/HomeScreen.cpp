@@ -206,7 +206,7 @@ void HomeScreen::onRowReleased(std::size_t index) {
         r.selected = &r == &row;
     recolour();
     const HomeRow& info = row.info;
-    engine::SceneParams params = {{"type", info.type}, {"category", info.category}};
+    engine::SceneParams params = toPayload(info.request);
     const std::string target(info.scene);
     engine::Timers& timers = ctx_.runtime.timers();
     if (info.kind == HomeRowKind::OwnQuotes) {

@@ -31,20 +31,6 @@ std::string iconPath(std::string_view icon) {
     return "assets/icon-font/" + std::string(icon);
 }
 
-// Reminder payloads may carry numbers as text.
-long long paramNumber(const engine::SceneParams& params, const char* key, long long fallback) {
-    if (!params.contains(key)) return fallback;
-    const nlohmann::json& v = params[key];
-    if (v.is_number()) return v.get<long long>();
-    if (v.is_string()) {
-        const std::string& text = v.get_ref<const std::string&>();
-        char* end = nullptr;
-        const long long n = std::strtoll(text.c_str(), &end, 10);
-        if (end != text.c_str() && *end == '\0') return n;
-    }
-    return fallback;
-}
-
 }  // namespace
 
 QuoteViewer::QuoteViewer(AppContext& ctx) : ctx_(ctx) {
@@ -327,25 +313,22 @@ void QuoteViewer::show(ScenePhase phase, const engine::SceneParams& params) {
     }
     if (scenes.previousName() == scene::reminderSettings) return;
 
-    params_ = params.is_object() ? params : engine::SceneParams::object();
+    request_ = fromPayload(params).value_or(ViewerRequest{});
     if (backTarget_.empty()) backTarget_ = scenes.previousName();
     if (scenes.previousName() == scene::home) list_.setPosition(0);
-    const bool fromReminder = params_.contains("cameFrom");
+    const bool fromReminder = params.is_object() && params.contains("cameFrom");
     if (scenes.previousName() == scene::search || fromReminder) {
-        const long long id = paramNumber(params_, "id", 1);
+        const long long id = request_.quoteId.value_or(1);
         list_.setPosition(static_cast<int>(std::max(0LL, id - 1)));
         if (fromReminder) {
             backTarget_ = std::string(scene::home);
-            params_ = toPayload(collectionRequest(id));
+            request_ = collectionRequest(id);
             ctx_.session.viewingOwnQuotes = false;
         }
     }
     const bool own = ctx_.session.viewingOwnQuotes;
-    const int type = static_cast<int>(paramNumber(params_, "type", 3));
-    std::string category = params_.contains("category") && params_["category"].is_string()
-                               ? params_["category"].get<std::string>()
-                               : "";
-    list_.enter(type, category, own);
+    std::string category = request_.title;
+    list_.enter(request_.source, category, own);
     if (own && category.empty()) category = "MIS FRASES";
     setTitle(category);
     fetchQuote(FetchAction::None);
