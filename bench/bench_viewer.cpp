@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "app/ScreenRegistry.h"
+#include "core/Navigation.h"
 #include "engine/image/Resources.h"
 #include "model/QuoteList.h"
 #include "screens/viewer/QuoteViewer.h"

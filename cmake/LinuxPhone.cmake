@@ -20,7 +20,7 @@ pkg_check_modules(FEEDBACK IMPORTED_TARGET libfeedback-0.0)
 
 file(GLOB LINUX_PHONE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/linux/*.cpp)
 add_library(brioluz_linux STATIC ${LINUX_PHONE_SOURCES})
-target_link_libraries(brioluz_linux PUBLIC brioluz_sim PkgConfig::GIO)
+target_link_libraries(brioluz_linux PUBLIC brioluz_engine PkgConfig::SDL2 PkgConfig::GIO)
 if(FEEDBACK_FOUND)
     target_compile_definitions(brioluz_linux PRIVATE BRIOLUZ_HAPTICS=1)
     target_link_libraries(brioluz_linux PRIVATE PkgConfig::FEEDBACK)

@@ -1,7 +1,7 @@
 #pragma once
 // The fonts the app may name, loaded into a private fontconfig configuration so that nothing depends on the
-// host's fonts. Logical names are the app's: file names ("Roboto-Regular.ttf", "AlexBrush-Regular.ttf") and
-// bare names ("Pacifico", "Roboto-Italic"). The colour emoji font is loaded into the same configuration
+// host's fonts. Logical names are the app's: file names ("Roboto-Regular.ttf", "DejaVuSans.ttf") and
+// bare names ("Roboto-Italic", "DejaVuSans"). The colour emoji font is loaded into the same configuration
 // (with 10-scale-bitmap-fonts.conf, so emoji scale to the text size) and serves as fallback for every font.
 
 #include <map>

@@ -13,6 +13,7 @@
 #include "engine/services/NotificationEvent.h"
 #include "look/Palette.h"
 #include "model/Platform.h"
+#include "model/Sharing.h"
 
 namespace brioluz {
 
@@ -64,8 +65,9 @@ struct AppContext {
     // Shows the status bar in its light, transparent style from now on.
     void manageStatusBar();
 
-    // What the rating asks and the reminder top-up use of the app.
+    // What the rating asks, sharing and the reminder top-up use of the app.
     RatingContext ratingContext() { return {runtime, platform, targetAppStore, session.rating}; }
+    ShareContext shareContext() { return {runtime, platform, targetAppStore}; }
     ReminderContext reminderContext() {
         return {runtime, notifications, platform, session.quotes, session.reminders, session.reminderTopUp};
     }

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/ScreenRegistry.h"
+#include "core/Navigation.h"
 #include "model/QuoteDatabase.h"
 #include "tests/support/TestPhone.h"
 #include "widgets/OrientationCover.h"

@@ -54,7 +54,7 @@ TEST_F(TextDrawing, AlignsWithinItsWidth) {
                                            {TextAlign::Center, false, false}}) {
         root->clear();
         // Box from 184 to 584; a short last line shows where lines go.
-        auto t = newText(root.get(), {"Una frase que ocupa dos líneas del todo, sí", 384, 300, 400,
+        auto t = newText(root.get(), {"A sentence long enough for two lines, ñ", 384, 300, 400,
                                       "Roboto-Regular.ttf", 28, c.align});
         renderer->render(*root);
         Rect b = t->contentBounds();
@@ -84,8 +84,8 @@ TEST_F(TextDrawing, UnknownFontFallsBackToTheRegularFace) {
     EXPECT_TRUE(registry.has("Roboto-Regular"));     // bare name
     EXPECT_TRUE(registry.has("Roboto-Medium.ttf"));  // file name
     EXPECT_FALSE(registry.has("Nope.ttf"));
-    TextLayout known(registry, {"Brioluz", "Roboto-Regular.ttf", 30, 0, TextAlign::Left});
-    TextLayout unknown(registry, {"Brioluz", "Nope.ttf", 30, 0, TextAlign::Left});
+    TextLayout known(registry, {"Known", "Roboto-Regular.ttf", 30, 0, TextAlign::Left});
+    TextLayout unknown(registry, {"Known", "Nope.ttf", 30, 0, TextAlign::Left});
     EXPECT_EQ(unknown.width(), known.width());
     EXPECT_EQ(unknown.unknownGlyphs(), 0);
 }

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "app/App.h"
-#include "app/ScreenRegistry.h"
+#include "core/Navigation.h"
 #include "model/Rating.h"
 #include "tests/support/StoreFixture.h"
 #include "tests/support/TestPhone.h"

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/ScreenRegistry.h"
+#include "core/Navigation.h"
 #include "screens/viewer/QuoteViewer.h"
 #include "tests/support/TestPhone.h"
 

@@ -50,7 +50,7 @@ void HomeScreen::create(const engine::SceneParams&) {
 }
 
 void HomeScreen::buildBar() {
-    menu_.myFunctions["share"] = [this] { shareApp(ctx_, "social"); };
+    menu_.myFunctions["share"] = [this] { shareApp(ctx_.shareContext(), "social"); };
     menu_.myFunctions["rate"] = [this] { rateApp(ctx_.ratingContext()); };
     menu_.myFunctions["games"] = [this] {
         const engine::Stage& s = ctx_.runtime.stage();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ScreenRegistry.h"
+#include "core/Navigation.h"
 
 namespace brioluz {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/App.h"
-#include "app/ScreenRegistry.h"
+#include "core/Navigation.h"
 #include "engine/display/Shapes.h"
 #include "engine/display/Text.h"
 #include "engine/native/Alert.h"

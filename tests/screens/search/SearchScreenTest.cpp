@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/App.h"
-#include "app/ScreenRegistry.h"
+#include "core/Navigation.h"
 #include "engine/native/Keyboard.h"
 #include "engine/sim/HeadlessHost.h"
 #include "screens/search/SearchScreen.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "app/App.h"
-#include "app/ScreenRegistry.h"
+#include "core/Navigation.h"
 #include "engine/image/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/sim/HeadlessHost.h"

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "app/App.h"
-#include "app/ScreenRegistry.h"
+#include "core/Navigation.h"
 #include "engine/native/Alert.h"
 #include "engine/native/Keyboard.h"
 #include "engine/native/NativeLayer.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "app/App.h"
-#include "app/ScreenRegistry.h"
 #include "content/BackgroundStyles.h"
+#include "core/Navigation.h"
 #include "engine/native/Alert.h"
 #include "engine/sim/HeadlessHost.h"
 #include "engine/sim/services/SimPhone.h"
