@@ -82,8 +82,6 @@ void SourceListWindow::open(const SourceSelection& selection) {
 }
 
 void SourceListWindow::toggle(int row) {
-    // Rows fading out with a closed window have handed their selection back already.
-    if (!window_) return;
     selection_.toggle(row);
     for (int i = 0; i < kSourceRowCount && i < static_cast<int>(checks_.size()); ++i) {
         if (checks_[i]) checks_[i]->setVisible(selection_.selected(i));

@@ -567,10 +567,14 @@ void QuoteViewer::fitQuote() {
     applyTextColours();
     quote_->toFront();
     const bool authorLine = addAuthorActive_ && !author_->text().empty();
-    auto measure = [this](int size) {
+    auto measure = [this, authorLine](int size, double room) {
         quote_->setFontSize(size);
         author_->setFontSize(size / 2.0);
-        return BlockSizes{quote_->height(), author_->text().empty() ? 0 : author_->height()};
+        const double author = author_->text().empty() ? 0 : author_->height();
+        // The quote is laid out only as far as needed to tell it overflows what the author line leaves;
+        // the margin keeps rounding in the block's sum from taking a height cut short for a fit.
+        const double left = room - blockHeight({0, author}, size, authorLine) + 0.01;
+        return BlockSizes{quote_->heightWithin(left), author};
     };
     const engine::NodePtr& square = background_->square();
     const double squareHeight = square ? square->height() : layout_.side;
