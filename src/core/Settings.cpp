@@ -116,7 +116,7 @@ Settings settingsOf(const Session& session, int themeIndex) {
     s.indiceDelTema = themeIndex;
     s.isLike = session.likedMakerPage;
     s.rate = session.rating.rate;
-    s.cantidadVecesAbierta = session.rating.cantidadVecesAbierta;
+    s.cantidadVecesAbierta = session.rating.timesOpened;
     s.contadorDeInterstitials = session.startsSincePrompt;
     s.isInterstitial = session.promptStartPending;
     s.notifFrequency = session.reminders.notifFrequency;
@@ -131,7 +131,7 @@ Settings settingsOf(const Session& session, int themeIndex) {
 void takeSettings(const Settings& s, Session& session) {
     session.likedMakerPage = s.isLike;
     session.rating.rate = s.rate;
-    session.rating.cantidadVecesAbierta = s.cantidadVecesAbierta;
+    session.rating.timesOpened = s.cantidadVecesAbierta;
     session.startsSincePrompt = s.contadorDeInterstitials;
     session.promptStartPending = s.isInterstitial;
     session.reminders = {s.notifFrequency, s.notifTime, s.notifStatus, s.notifCateg, s.notifSchedule};

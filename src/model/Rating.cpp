@@ -13,7 +13,7 @@ RateCheckInput checkInput(const RatingContext& ctx) {
     RateCheckInput in;
     in.targetAppStore = ctx.targetAppStore;
     in.platform = ctx.platform;
-    in.cantidadVecesAbierta = ctx.state.cantidadVecesAbierta;
+    in.cantidadVecesAbierta = ctx.state.timesOpened;
     in.isRateWindowShowed = ctx.state.askedThisRun;
     in.rate = ctx.state.rate;
     if (const engine::SystemInfo* system = ctx.runtime.services().system) {

@@ -15,9 +15,9 @@ namespace brioluz {
 
 // The run's part of the rating: the stored marker and open count, and the run's own mark.
 struct RatingState {
-    std::string rate = "0";        // stored as "rate"
-    int cantidadVecesAbierta = 1;  // stored under the same name
-    bool askedThisRun = false;     // an ask has been made in this run
+    std::string rate = "0";     // stored as "rate"
+    int timesOpened = 1;        // stored as "cantidadVecesAbierta"
+    bool askedThisRun = false;  // an ask has been made in this run
 };
 
 // What the asks use of the running app. It holds references: it lives no longer than the app's context.

@@ -183,7 +183,7 @@ TEST_F(AppRun, AReminderTappedWhileTheAppRunsKeepsThisRunsChoices) {
     host_->advance(3500);
     // Choices made in this run and not yet written back.
     AppContext& ctx = app_->context();
-    const int opened = ctx.session.rating.cantidadVecesAbierta;
+    const int opened = ctx.session.rating.timesOpened;
     ctx.c.setTheme(6);
     ctx.session.reminders.notifFrequency = 43200;
     ctx.session.reminders.notifStatus = 0;
@@ -198,7 +198,7 @@ TEST_F(AppRun, AReminderTappedWhileTheAppRunsKeepsThisRunsChoices) {
         EXPECT_EQ(ctx.c.indice, 6);
         EXPECT_EQ(ctx.session.reminders.notifFrequency, 43200);
         EXPECT_EQ(ctx.session.reminders.notifStatus, 0);
-        EXPECT_EQ(ctx.session.rating.cantidadVecesAbierta, opened);
+        EXPECT_EQ(ctx.session.rating.timesOpened, opened);
     }
 }
 

@@ -208,7 +208,7 @@ TEST_F(SettingsInSession, EveryStoredKeyRoundTripsUnchanged) {
     const Settings read = readSettings(store, 8).settings;
     takeSettings(read, session);
     // The read-back moves the open count on; the start counter of a prompt start is stored as 0.
-    session.rating.cantidadVecesAbierta -= 1;
+    session.rating.timesOpened -= 1;
     session.startsSincePrompt = 1;
     MemoryStore written;
     written.write("app", settingsToWrite(settingsOf(session, read.indiceDelTema), {}));

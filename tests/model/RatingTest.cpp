@@ -98,7 +98,7 @@ class Rating : public testing::StoreTest {
     void openRun(const std::string& profile, int opened,
                  const std::function<void(engine::DeviceProfile&)>& tweak = {}) {
         openPhone(profile, tweak);
-        ctx->session.rating.cantidadVecesAbierta = opened;
+        ctx->session.rating.timesOpened = opened;
         ctx->session.rating.rate = "0";
     }
     std::string rate() { return ctx->session.rating.rate; }

@@ -64,7 +64,7 @@ void QuoteViewer::create(const engine::SceneParams& params) {
         manageReminders();
     } else if (ctx_.session.takePromptStart()) {
         checkToShowRateWindow();
-    } else if (ctx_.session.rating.cantidadVecesAbierta > 1) {
+    } else if (ctx_.session.rating.timesOpened > 1) {
         checkToShowRateWindow();
     }
 
@@ -295,8 +295,8 @@ void QuoteViewer::buildBackground() {
         fitQuote();
     };
     background_->enabled = [this] { return buttonsEnabled(); };
-    background_->setStarting(ctx_.session.rating.cantidadVecesAbierta > 1 ? BackgroundSquare::Opening::Later
-                                                                          : BackgroundSquare::Opening::First);
+    background_->setStarting(ctx_.session.rating.timesOpened > 1 ? BackgroundSquare::Opening::Later
+                                                                 : BackgroundSquare::Opening::First);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -305,7 +305,7 @@ void QuoteViewer::buildBackground() {
 void QuoteViewer::show(ScenePhase phase, const engine::SceneParams& params) {
     engine::SceneManager& scenes = ctx_.scenes();
     if (phase == ScenePhase::Did) {
-        const int opened = ctx_.session.rating.cantidadVecesAbierta;
+        const int opened = ctx_.session.rating.timesOpened;
         engine::Services& services = ctx_.services();
         if (ctx_.platform == Platform::Android && services.system && services.permissions && opened > 4) {
             const std::optional<int> api = services.system->androidApiLevel();

@@ -336,7 +336,7 @@ TEST_F(Viewer, TheFirstRunOpensOnTheGradientAndLaterRunsOnAListedPicture) {
     EXPECT_TRUE(node("hint"));
     scenes().remove(std::string(scene::viewer));
     // The fifth opening on a phone with API 34 also asks for the notification permission.
-    session().rating.cantidadVecesAbierta = 5;
+    session().rating.timesOpened = 5;
     QuoteViewer& later = open({{"type", 8}, {"category", "Amor"}});
     EXPECT_NE(std::find(kOpeningPictures.begin(), kOpeningPictures.end(), later.backgroundIndex()),
               kOpeningPictures.end());
