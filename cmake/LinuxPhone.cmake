@@ -20,7 +20,7 @@ pkg_check_modules(FEEDBACK IMPORTED_TARGET libfeedback-0.0)
 
 file(GLOB LINUX_PHONE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/linux/*.cpp)
 add_library(brioluz_linux STATIC ${LINUX_PHONE_SOURCES})
-target_link_libraries(brioluz_linux PUBLIC brioluz_sim PkgConfig::GIO)
+target_link_libraries(brioluz_linux PUBLIC brioluz_engine PkgConfig::SDL2 PkgConfig::GIO)
 if(FEEDBACK_FOUND)
     target_compile_definitions(brioluz_linux PRIVATE BRIOLUZ_HAPTICS=1)
     target_link_libraries(brioluz_linux PRIVATE PkgConfig::FEEDBACK)
@@ -30,6 +30,10 @@ endif()
 if(TARGET brioluz_sdl_library_headers)
     target_precompile_headers(brioluz_linux REUSE_FROM brioluz_sdl_library_headers)
 endif()
+
+# The layer linked whole against the engine core alone: a call into the simulator fails the build here.
+add_executable(layer_check_linux ${LAYER_CHECK_MAIN})
+target_link_libraries(layer_check_linux PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,brioluz_linux>")
 
 add_executable(brioluz-phone ${CMAKE_SOURCE_DIR}/src/PhoneMain.cpp)
 target_link_libraries(brioluz-phone PRIVATE brioluz_app brioluz_linux)

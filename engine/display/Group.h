@@ -46,6 +46,13 @@ class Group : public Node {
     const std::optional<Rect>& clip() const { return clip_; }
     void setClip(std::optional<Rect> r) { assign(clip_, r); }
 
+    // The children are kept as a picture of their own at the screen's scale (in strips, only near the
+    // screen), which is copied while only the group's place or opacity changes: a list's rows while it
+    // scrolls. Such a group is composed as one picture, like a faded one, and while upright it is placed on
+    // whole screen pixels. Any change under it draws its picture again.
+    bool cachedAsLayer() const { return cachedAsLayer_; }
+    void setCachedAsLayer(bool v) { assign(cachedAsLayer_, v); }
+
     // A root group keeps the damage of its tree (the stage does), for the renderer to draw only that.
     void trackDamage() {
         if (!damage_) damage_ = std::make_unique<Damage>();
@@ -65,7 +72,7 @@ class Group : public Node {
     void adopt(const NodePtr& child);
     void detach(Node* child);
     std::vector<NodePtr> children_;
-    bool anchorChildren_ = false;
+    bool anchorChildren_ = false, cachedAsLayer_ = false;
     std::optional<Rect> clip_;
     std::unique_ptr<Damage> damage_;
 };

@@ -82,7 +82,7 @@ class Node : public std::enable_shared_from_this<Node> {
     std::function<bool(const TapEvent&)> onTap;
     // Takes every touch that lands on the object, even without a handler, so nothing below gets it.
     bool swallowTouches = false;
-    // The app's own fields (`nameIndImg`, `myAlpha`, ...).
+    // Values attached to the object by name, kept as long as it lives.
     std::map<std::string, std::any> data;
 
     Group* parent() const { return parent_; }

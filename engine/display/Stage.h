@@ -1,7 +1,7 @@
 #pragma once
-// The root of the display tree, with its layers from back to front: scenes, overlay (above every scene: the
-// orientation cover, the quote editor), alerts (modal native controls). It also holds the mapping of the
-// 768 by 1024 content area onto the current device's screen, in content units.
+// The root of the display tree, with its layers from back to front: scenes, overlay (above every scene:
+// covers and windows that outlive a scene change), alerts (modal native controls). It also holds the mapping
+// of the 768 by 1024 content area onto the current device's screen, in content units.
 
 #include <memory>
 

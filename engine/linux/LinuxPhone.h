@@ -10,10 +10,10 @@
 #include "engine/linux/PhoneIdentity.h"
 #include "engine/linux/XdgDirectories.h"
 #include "engine/runtime/WallClock.h"
+#include "engine/services/FilePreferenceStore.h"
+#include "engine/services/FolderFiles.h"
+#include "engine/services/FolderPhotoLibrary.h"
 #include "engine/services/Services.h"
-#include "engine/sim/services/FilePreferenceStore.h"
-#include "engine/sim/services/SimFiles.h"
-#include "engine/sim/services/SimPhotoLibrary.h"
 
 namespace engine {
 
@@ -34,14 +34,14 @@ class LinuxPhone {
     std::function<void(const std::string&)> onToast;
 
   private:
-    SimFiles files_;
+    FolderFiles files_;
     FilePreferenceStore preferences_;
     NoPermissions permissions_;
     LinuxClipboard clipboard_;
     LinuxShareSheet share_;
     NoStore store_;
     LinuxUrlOpener urls_;
-    SimPhotoLibrary photos_;
+    FolderPhotoLibrary photos_;
     LinuxSystemInfo system_;
     LinuxSystemControl control_;
     std::unique_ptr<LinuxNotifications> notifications_;

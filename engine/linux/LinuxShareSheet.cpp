@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/linux/DesktopPortal.h"
-#include "engine/sim/services/SimUrlOpener.h"
+#include "engine/services/UrlOpener.h"
 
 namespace engine {
 

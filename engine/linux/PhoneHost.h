@@ -15,8 +15,8 @@
 #include "engine/display/Group.h"
 #include "engine/linux/Haptics.h"
 #include "engine/linux/LinuxPhone.h"
+#include "engine/linux/ScreenTexture.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/sim/ScreenTexture.h"
 
 namespace engine {
 

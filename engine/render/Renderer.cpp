@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 #include "engine/display/Group.h"
 #include "engine/display/Picture.h"
@@ -13,6 +14,126 @@
 #include "engine/text/TextLayout.h"
 
 namespace engine {
+
+namespace {
+
+// A group cached as a layer keeps its picture in strips of this many pixel rows, so that a long list keeps
+// only the strips near the screen.
+constexpr int kStripHeight = 256;
+// A group wider than this, in pixels, is drawn as any other group.
+constexpr int kMaxLayerWidth = 8192;
+// Strips farther off screen than this share of the screen's height are let go when their group is drawn.
+constexpr double kStripMargin = 0.5;
+// A layer whose group was not drawn for this many frames is let go.
+constexpr std::uint64_t kForgetAfterFrames = 30;
+
+struct LayerStrip {
+    std::unique_ptr<Image> image;
+    std::uint64_t used = 0;  // the last frame in which it lay on screen
+};
+
+// The picture of a group cached as a layer, in pixels whose origin is the group's origin on screen: the
+// whole pixels [x0, x1) by [y0, y1) hold what the group draws, cut into strips from y0 down.
+struct CachedLayer : NodeCache {
+    std::uint64_t store = 0;
+    std::uint64_t subtree = 0;
+    unsigned fonts = 0;
+    double sx = 0, sy = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::map<int, LayerStrip> strips;
+    std::uint64_t visited = 0;  // the last frame that drew the group
+
+    bool sameAs(const CachedLayer& o) const {
+        return subtree == o.subtree && fonts == o.fonts && sx == o.sx && sy == o.sy && x0 == o.x0 &&
+               y0 == o.y0 && x1 == o.x1 && y1 == o.y1;
+    }
+};
+
+std::size_t stripBytes(const LayerStrip& strip) {
+    if (!strip.image) return 0;
+    return static_cast<std::size_t>(strip.image->width()) * static_cast<std::size_t>(strip.image->height()) *
+           4;
+}
+
+std::uint64_t nextStoreId() {
+    static std::uint64_t id = 0;
+    return ++id;
+}
+
+}  // namespace
+
+// The groups whose layers one renderer keeps, so that it can let them go: when the group is gone, hidden
+// or no longer drawn, and, past the budget, the strips that lay off screen longest first.
+struct LayerStore {
+    std::uint64_t id = nextStoreId();
+    std::uint64_t frame = 0;  // counts the frames drawn
+    std::size_t budget = 0;   // bytes
+    std::vector<std::weak_ptr<const Node>> groups;
+
+    void add(const std::weak_ptr<const Node>& group) {
+        auto node = group.lock();
+        for (const auto& g : groups) {
+            if (g.lock() == node) return;
+        }
+        groups.push_back(group);
+    }
+
+    // The layers of this store still held by live groups, each once.
+    template <class F>
+    void forEachLayer(F&& f) {
+        for (const auto& weak : groups) {
+            auto node = weak.lock();
+            if (!node) continue;
+            auto* layer = dynamic_cast<CachedLayer*>(node->layerCache());
+            if (layer && layer->store == id) f(*node, *layer);
+        }
+    }
+
+    std::size_t bytes() {
+        std::size_t total = 0;
+        forEachLayer([&](const Node&, CachedLayer& layer) {
+            for (const auto& [k, strip] : layer.strips)
+                total += stripBytes(strip);
+        });
+        return total;
+    }
+
+    void prune() {
+        std::erase_if(groups, [&](const std::weak_ptr<const Node>& weak) {
+            auto node = weak.lock();
+            if (!node) return true;
+            auto* layer = dynamic_cast<CachedLayer*>(node->layerCache());
+            if (!layer || layer->store != id) return true;
+            if (!node->shown() || layer->visited + kForgetAfterFrames < frame) {
+                node->setLayerCache(nullptr);
+                return true;
+            }
+            return false;
+        });
+        struct Candidate {
+            CachedLayer* layer;
+            int strip;
+            std::uint64_t used;
+        };
+        std::vector<Candidate> candidates;
+        std::size_t total = 0;
+        forEachLayer([&](const Node&, CachedLayer& layer) {
+            for (const auto& [k, strip] : layer.strips) {
+                total += stripBytes(strip);
+                if (strip.used < frame) candidates.push_back({&layer, k, strip.used});
+            }
+        });
+        if (total <= budget) return;
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const Candidate& a, const Candidate& b) { return a.used < b.used; });
+        for (const Candidate& c : candidates) {
+            if (total <= budget) break;
+            auto it = c.layer->strips.find(c.strip);
+            total -= stripBytes(it->second);
+            c.layer->strips.erase(it);
+        }
+    }
+};
 
 namespace {
 
@@ -33,6 +154,13 @@ bool meets(const Rect& a, const Rect& b) {
     return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
+// The nearest whole pixel, halves rounded up on either side of 0: a whole-pixel shift moves the result by as
+// much (std::lround rounds -0.5 down), so a part drawn into a picture of its own lands where it would on the
+// screen.
+int nearestPixel(double v) {
+    return static_cast<int>(std::floor(v + 0.5));
+}
+
 // Screen pixels a box of the current user space covers: for an upright box (no rotation, no flip) the whole
 // pixels it lies on, so that cached pictures are copied pixel for pixel.
 struct Placement {
@@ -43,8 +171,8 @@ struct Placement {
 Placement placementOf(const Matrix& ctm, const Rect& box) {
     if (ctm.axisAligned() && ctm.a > 0 && ctm.d > 0) {
         Rect dev = ctm.apply(box);
-        int x0 = static_cast<int>(std::lround(dev.x)), y0 = static_cast<int>(std::lround(dev.y));
-        int x1 = static_cast<int>(std::lround(dev.xMax())), y1 = static_cast<int>(std::lround(dev.yMax()));
+        int x0 = nearestPixel(dev.x), y0 = nearestPixel(dev.y);
+        int x1 = nearestPixel(dev.xMax()), y1 = nearestPixel(dev.yMax());
         return {true, x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
     }
     double sx = std::hypot(ctm.a, ctm.b), sy = std::hypot(ctm.c, ctm.d);
@@ -108,6 +236,10 @@ struct Pass {
     Rect surface{};  // the whole target, in its pixels
     const Node* cover = nullptr;
     std::vector<const Node*> coverPath{};
+    // Where groups cached as layers keep their pictures; none: they are drawn afresh.
+    LayerStore* layers = nullptr;
+    // Drawing the screen itself (not a picture of a part of it): strips far off it can go.
+    bool screen = false;
 };
 
 void drawNode(Pass& pass, const Node& node);
@@ -284,7 +416,7 @@ void drawText(Pass& pass, const Text& text, double alpha) {
         Point at = ctm.apply(Point{mask.ink.x, mask.ink.y});
         cairo_identity_matrix(cr);
         cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a * alpha);
-        cairo_mask_surface(cr, mask.image->surface(), std::round(at.x), std::round(at.y));
+        cairo_mask_surface(cr, mask.image->surface(), nearestPixel(at.x), nearestPixel(at.y));
     } else if (alpha >= 1 || text.asMask() || !layout.hasColorGlyphs()) {
         layout.draw(cr, color.withAlpha(color.a * alpha), text.asMask());
     } else {
@@ -405,6 +537,141 @@ void drawGroup(Pass& pass, const Group& group) {
         cairo_paint_with_alpha(cr, group.alpha());
     }
     pass.deviceClip = savedClip;
+}
+
+bool upright(const Matrix& m) {
+    return m.axisAligned() && m.a > 0 && m.d > 0;
+}
+
+// A group cached as a layer sits on whole pixels while upright: its picture is then copied as it is.
+Matrix snapped(const Matrix& m) {
+    Matrix s = m;
+    s.tx = nearestPixel(m.tx), s.ty = nearestPixel(m.ty);
+    return s;
+}
+
+// The children of a group cached as a layer, drawn into a picture of the layer's pixels [lx, lx + w) by
+// [ly, ly + h), the layer's scale being `scale`.
+std::unique_ptr<Image> drawLayerPart(const Pass& pass, const Group& group, const Matrix& scale, int lx,
+                                     int ly, int w, int h) {
+    auto image = std::make_unique<Image>(w, h);
+    cairo_t* lc = cairo_create(image->surface());
+    const cairo_matrix_t m = toCairo(Matrix::translation(-lx, -ly) * scale);
+    cairo_set_matrix(lc, &m);
+    const Rect all{0, 0, static_cast<double>(w), static_cast<double>(h)};
+    Pass inner{lc, all, all};
+    inner.layers = pass.layers;
+    if (group.clip()) {
+        const Rect& c = *group.clip();
+        cairo_rectangle(lc, c.x, c.y, c.width, c.height);
+        cairo_clip(lc);
+        inner.deviceClip = all.intersected(currentMatrix(lc).apply(c));
+    }
+    for (const auto& child : group.children())
+        drawNode(inner, *child);
+    cairo_destroy(lc);
+    cairo_surface_flush(image->surface());
+    return image;
+}
+
+// Lays a picture whose top-left pixel goes at (x, y) of the target, within `clip` (target pixels).
+void compositeLayerPart(cairo_t* cr, const Image& image, int x, int y, const Rect& clip, double alpha) {
+    const Rect r = Rect{static_cast<double>(x), static_cast<double>(y), static_cast<double>(image.width()),
+                        static_cast<double>(image.height())}
+                       .intersected(clip);
+    if (r.empty()) return;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    cairo_set_source_surface(cr, image.surface(), x, y);
+    if (alpha >= 1) {
+        cairo_fill(cr);
+    } else {
+        cairo_clip(cr);
+        cairo_paint_with_alpha(cr, alpha);
+    }
+    cairo_restore(cr);
+}
+
+// Draws a group cached as a layer, which `ctm` places upright on whole pixels: the strips of its picture
+// that meet the clip, each drawn first when it is missing or stale; with no store (or for a group not held
+// by a shared_ptr), the part in the clip drawn afresh, the same pixels. False when the group is too wide for
+// a layer (it is then drawn as any group).
+bool drawLayer(Pass& pass, const Group& group, const Matrix& ctm) {
+    const Rect bounds = group.drawnBounds();
+    if (bounds.width < 0) return true;  // nothing under it
+    const Matrix scale = Matrix::scaling(ctm.a, ctm.d);
+    const Rect scaled = scale.apply(bounds);
+    const int x0 = static_cast<int>(std::floor(scaled.x)) - 1,
+              y0 = static_cast<int>(std::floor(scaled.y)) - 1;
+    const int x1 = static_cast<int>(std::ceil(scaled.xMax())) + 1;
+    const int y1 = static_cast<int>(std::ceil(scaled.yMax())) + 1;
+    if (x1 - x0 > kMaxLayerWidth) return false;
+    const int ox = static_cast<int>(ctm.tx), oy = static_cast<int>(ctm.ty);
+    const Rect onScreen{static_cast<double>(ox + x0), static_cast<double>(oy + y0),
+                        static_cast<double>(x1 - x0), static_cast<double>(y1 - y0)};
+    const Rect& dc = pass.deviceClip;
+    const Rect clip =
+        Rect::fromEdges(std::floor(dc.x), std::floor(dc.y), std::ceil(dc.xMax()), std::ceil(dc.yMax()))
+            .intersected(onScreen);
+    const double alpha = group.alpha();
+    std::weak_ptr<const Node> self = group.weak_from_this();
+    if (!pass.layers || self.expired()) {
+        if (clip.empty()) return true;
+        const int cx = static_cast<int>(clip.x), cy = static_cast<int>(clip.y);
+        auto part = drawLayerPart(pass, group, scale, cx - ox, cy - oy, static_cast<int>(clip.width),
+                                  static_cast<int>(clip.height));
+        compositeLayerPart(pass.cr, *part, cx, cy, clip, alpha);
+        return true;
+    }
+    LayerStore& store = *pass.layers;
+    CachedLayer key;
+    key.store = store.id;
+    key.subtree = group.subtreeRevision();
+    key.fonts = fontsGeneration();
+    key.sx = ctm.a, key.sy = ctm.d;
+    key.x0 = x0, key.y0 = y0, key.x1 = x1, key.y1 = y1;
+    auto* layer = dynamic_cast<CachedLayer*>(group.layerCache());
+    if (!layer || layer->store != store.id) {
+        auto fresh = std::make_unique<CachedLayer>(std::move(key));
+        layer = fresh.get();
+        group.setLayerCache(std::move(fresh));
+        store.add(self);
+    } else if (!layer->sameAs(key)) {
+        *layer = std::move(key);  // anything changed under it, or its scale: every strip is stale
+    }
+    layer->visited = store.frame;
+    if (!clip.empty()) {
+        const int first = (static_cast<int>(clip.y) - oy - y0) / kStripHeight;
+        const int last = (static_cast<int>(clip.yMax()) - 1 - oy - y0) / kStripHeight;
+        for (int k = first; k <= last; ++k) {
+            LayerStrip& strip = layer->strips[k];
+            const int ly = y0 + k * kStripHeight;
+            if (!strip.image)
+                strip.image =
+                    drawLayerPart(pass, group, scale, x0, ly, x1 - x0, std::min(kStripHeight, y1 - ly));
+            compositeLayerPart(pass.cr, *strip.image, ox + x0, oy + ly, clip, alpha);
+        }
+    }
+    if (pass.screen) {
+        const Rect& screen = pass.surface;
+        const double margin = screen.height * kStripMargin;
+        const Rect near{screen.x, screen.y - margin, screen.width, screen.height + 2 * margin};
+        for (auto it = layer->strips.begin(); it != layer->strips.end();) {
+            const LayerStrip& strip = it->second;
+            const Rect at{
+                static_cast<double>(ox + x0), static_cast<double>(oy + y0 + it->first * kStripHeight),
+                static_cast<double>(x1 - x0), static_cast<double>(strip.image ? strip.image->height() : 0)};
+            if (meets(at, screen)) {
+                it->second.used = store.frame;
+            } else if (!meets(at, near)) {
+                it = layer->strips.erase(it);
+                continue;
+            }
+            ++it;
+        }
+    }
+    return true;
 }
 
 // What an object of any kind but a group draws, with the current transform.
@@ -528,7 +795,15 @@ void drawNode(Pass& pass, const Node& node) {
     cairo_matrix_t m = toCairo(local);
     cairo_transform(cr, &m);
     if (node.kind() == NodeKind::Group) {
-        drawGroup(pass, static_cast<const Group&>(node));
+        const auto& group = static_cast<const Group&>(node);
+        bool drawn = false;
+        if (group.cachedAsLayer() && upright(currentMatrix(cr))) {
+            const Matrix placed = snapped(currentMatrix(cr));
+            const cairo_matrix_t pm = toCairo(placed);
+            cairo_set_matrix(cr, &pm);
+            drawn = drawLayer(pass, group, placed);
+        }
+        if (!drawn) drawGroup(pass, group);
     } else if (meets(currentMatrix(cr).apply(node.drawnBounds()), pass.deviceClip)) {
         const double alpha = node.alpha();
         if (!drawnAsPath(node, currentMatrix(cr)) || !drawThroughLayer(pass, node, alpha))
@@ -586,6 +861,9 @@ void findCover(const Node& node, const Matrix& parentToPixels, const Rect& clip,
                std::vector<const Node*>& path) {
     if (!node.visible() || node.alpha() < 1) return;
     Matrix toPixels = parentToPixels * node.localTransform();
+    const bool layered = node.kind() == NodeKind::Group && static_cast<const Group&>(node).cachedAsLayer() &&
+                         upright(toPixels);
+    if (layered) toPixels = snapped(toPixels);
     if (node.kind() != NodeKind::Group) {
         Rect interior = opaqueInterior(node, toPixels).intersected(clip);
         if (holds(interior, pass.deviceClip)) {
@@ -602,9 +880,15 @@ void findCover(const Node& node, const Matrix& parentToPixels, const Rect& clip,
     }
     if (!holds(inside, pass.deviceClip)) return;
     path.push_back(&node);
+    const Node* before = pass.cover;
     for (const auto& child : group.children())
         findCover(*child, toPixels, inside, pass, path);
     path.pop_back();
+    // A layer is laid on as one picture, opaque wherever the cover in it is: the layer is the cover.
+    if (layered && pass.cover != before) {
+        pass.cover = &node;
+        pass.coverPath = path;
+    }
 }
 
 Rect surfaceRect(cairo_t* cr) {
@@ -615,8 +899,23 @@ Rect surfaceRect(cairo_t* cr) {
 
 }  // namespace
 
-Renderer::Renderer(const ContentArea& area) : area_(area) {
+namespace {
+std::size_t layerBudgetFor(const ContentArea& area) {
+    return static_cast<std::size_t>(area.pixelWidth) * static_cast<std::size_t>(area.pixelHeight) * 4 * 3;
+}
+}  // namespace
+
+Renderer::Renderer(const ContentArea& area) : area_(area), layers_(std::make_unique<LayerStore>()) {
     frame_ = std::make_unique<Image>(area.pixelWidth, area.pixelHeight);
+    layers_->budget = layerBudgetFor(area);
+}
+
+std::size_t Renderer::layerBytes() const {
+    return layers_->bytes();
+}
+
+std::size_t Renderer::layerBudget() const {
+    return layers_->budget;
 }
 
 Renderer::~Renderer() = default;
@@ -627,10 +926,12 @@ void Renderer::setArea(const ContentArea& area) {
     }
     area_ = area;
     areaChanged_ = true;
+    layers_->budget = layerBudgetFor(area);
 }
 
 void Renderer::draw(cairo_t* cr, const Node& node) {
     Pass pass{cr, surfaceRect(cr), surfaceRect(cr)};
+    if (keepLayers_) pass.layers = layers_.get();
     double x0, y0, x1, y1;
     cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
     pass.deviceClip = pass.deviceClip.intersected(currentMatrix(cr).apply(Rect::fromEdges(x0, y0, x1, y1)));
@@ -687,6 +988,7 @@ void Renderer::drawRects(const Group& stage, const std::vector<PixelRect>& rects
     const Matrix toPixels = area_.contentToPixels();
     const cairo_matrix_t m = toCairo(toPixels);
     cairo_t* cr = cairo_create(frame_->surface());
+    ++layers_->frame;
     for (const PixelRect& r : rects) {
         cairo_save(cr);
         cairo_rectangle(cr, r.x, r.y, r.width, r.height);
@@ -695,8 +997,10 @@ void Renderer::drawRects(const Group& stage, const std::vector<PixelRect>& rects
                   Rect{static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.width),
                        static_cast<double>(r.height)},
                   Rect{0, 0, static_cast<double>(area_.pixelWidth), static_cast<double>(area_.pixelHeight)}};
+        if (keepLayers_) pass.layers = layers_.get();
+        pass.screen = true;
         std::vector<const Node*> path;
-        findCover(stage, Matrix{},
+        findCover(stage, toPixels,
                   Rect{0, 0, static_cast<double>(area_.pixelWidth), static_cast<double>(area_.pixelHeight)},
                   pass, path);
         if (!pass.cover) {
@@ -711,6 +1015,7 @@ void Renderer::drawRects(const Group& stage, const std::vector<PixelRect>& rects
     }
     cairo_destroy(cr);
     cairo_surface_flush(frame_->surface());
+    layers_->prune();
 }
 
 bool Renderer::render(const Group& stage, bool force) {

@@ -5,6 +5,7 @@
 // its root keeps one), clipped to those rectangles, skipping objects that lie outside them or under an
 // opaque object that covers them.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "engine/render/TestCard.h"
 
 namespace engine {
+
+struct LayerStore;
 
 // A rectangle of screen pixels.
 struct PixelRect {
@@ -36,6 +39,14 @@ class Renderer {
 
     // What lies behind the stage on screen.
     Color background{0, 0, 0, 1};
+
+    // Whether groups cached as layers keep their pictures from frame to frame (the default). Off, each
+    // frame draws the part of them it needs afresh: the same pixels, at the cost of a redraw.
+    void setKeepLayers(bool keep) { keepLayers_ = keep; }
+    // Bytes the kept layer pictures take now; the most they may take (three screens) when older ones can
+    // go.
+    std::size_t layerBytes() const;
+    std::size_t layerBudget() const;
 
     // Draws what changed on `stage` since the last frame, or all of it when forced (or when its root keeps
     // no damage and anything changed). Returns whether it drew.
@@ -76,6 +87,8 @@ class Renderer {
     unsigned fontsDrawn_ = 0;
     Color backgroundDrawn_{0, 0, 0, 0};
     std::vector<PixelRect> drawnRects_;
+    bool keepLayers_ = true;
+    std::unique_ptr<LayerStore> layers_;
 };
 
 }  // namespace engine

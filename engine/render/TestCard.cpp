@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <set>
 
 #include "engine/display/Display.h"
 #include "engine/display/Stage.h"
@@ -65,7 +66,7 @@ GroupPtr buildTestCard(const ContentArea& area) {
 
     double y = oy + s.top + 12;
     auto title =
-        TextOptions{"Brioluz · test card", ox + pad, y, 0, "Roboto-Medium.ttf", 34, TextAlign::Left, {1}};
+        TextOptions{"Engine test card", ox + pad, y, 0, "Roboto-Medium.ttf", 34, TextAlign::Left, {1}};
     shadowedText(g, title, Color{0, 0, 0, 0.65});
     g->child(g->numChildren() - 1)->setAnchor(0, 0);
     g->child(g->numChildren() - 2)->setAnchor(0, 0);
@@ -103,18 +104,15 @@ GroupPtr buildTestCard(const ContentArea& area) {
     line->setColor(Color{1, 0.8, 0.2});
     y += cell + 12;
 
-    // The seven theme swatches.
-    const Color themes[7][2] = {{{0.9372, 0.5921, 0.0392}, {0.149, 0.0078, 0.0313}},
-                                {{0.8, 0, 0.2}, {0.149, 0.0078, 0.0313}},
-                                {{0.149, 0.7764, 0.5529}, {0.0156, 0.1019, 0.1843}},
-                                {{0.1294, 0.5882, 0.9529}, {0.0313, 0.0941, 0.2117}},
-                                {{1, 0.2509, 0.5058}, {0.1333, 0.0823, 0.098}},
-                                {{0.7411, 0.0196, 0.8666}, {0.1333, 0.0823, 0.098}},
-                                {{0.5882, 0.5882, 0.5882}, {0.149, 0.196, 0.2196}}};
+    // Gradient swatches, from light hues into dark ones.
+    const Color swatches[7][2] = {{{1, 0.6, 0}, {0.15, 0, 0}},         {{0.9, 0, 0.2}, {0.15, 0, 0.05}},
+                                  {{0.1, 0.8, 0.5}, {0, 0.1, 0.2}},    {{0.1, 0.6, 1}, {0, 0.1, 0.2}},
+                                  {{1, 0.25, 0.5}, {0.15, 0.05, 0.1}}, {{0.7, 0, 0.9}, {0.1, 0.05, 0.1}},
+                                  {{0.6, 0.6, 0.6}, {0.15, 0.2, 0.2}}};
     double step = (w - 2 * pad) / 7;
     for (int i = 0; i < 7; ++i) {
         auto swatch = newCircle(g, ox + pad + step * (i + 0.5), y + 27, 26.5);
-        swatch->setFill(LinearGradient{themes[i][0], themes[i][1]});
+        swatch->setFill(LinearGradient{swatches[i][0], swatches[i][1]});
         swatch->setStroke({1.5, Color{1, 0.8}});
     }
     y += 70;
@@ -143,9 +141,9 @@ GroupPtr buildTestCard(const ContentArea& area) {
 
     // Wrapped text in its three alignments, fonts by logical name, emoji (colour glyphs and a masked shadow).
     double wrap = 0.85 * w;
-    TextOptions quote{
-        "La vida es aquello que te va sucediendo mientras estás ocupado haciendo otros planes. "
-        "¡Ánimo, corazón! ¿Año, niño, pingüino?",
+    TextOptions wrapped{
+        "Centred text wrapped inside 85% of the screen's width, long enough to take three lines. "
+        "Accents and marks: ¡Ánimo! ¿Año, niño, pingüino? Ça, über, ø.",
         cx,
         y,
         wrap,
@@ -153,52 +151,48 @@ GroupPtr buildTestCard(const ContentArea& area) {
         24,
         TextAlign::Center,
         {1}};
-    auto centered = newText(g, quote);
+    auto centered = newText(g, wrapped);
     centered->setAnchorY(0);
     y += centered->height() + 6;
-    auto author =
-        newText(g, {"John Lennon", cx, y, wrap, "Roboto-Italic.ttf", 18, TextAlign::Right, {1, 0.8}});
-    author->setAnchorY(0);
-    y += author->height() + 10;
-    auto left = newText(g, {"Texto alineado a la izquierda dentro de su ancho.",
-                            cx,
-                            y,
-                            wrap,
-                            "Roboto-Medium.ttf",
-                            18,
-                            TextAlign::Left,
-                            {1}});
+    auto right = newText(
+        g, {"Italic, aligned right", cx, y, wrap, "Roboto-Italic.ttf", 18, TextAlign::Right, {1, 0.8}});
+    right->setAnchorY(0);
+    y += right->height() + 10;
+    auto left = newText(
+        g,
+        {"Aligned left inside the same width.", cx, y, wrap, "Roboto-Medium.ttf", 18, TextAlign::Left, {1}});
     left->setAnchorY(0);
     y += left->height() + 14;
     TextOptions emoji{
-        "⭐ ❤️ 😀 🌈 Favoritos ⭐", cx, y, 0, "Roboto-Regular.ttf", 36, TextAlign::Left, {1}};
+        "⭐ ❤️ 😀 🌈 Emoji ⭐", cx, y, 0, "Roboto-Regular.ttf", 36, TextAlign::Left, {1}};
     shadowedText(g, emoji, Color{0, 0, 0, 0.8});
     g->child(g->numChildren() - 1)->setAnchorY(0);
     g->child(g->numChildren() - 2)->setAnchorY(0);
     y += 60;
 
-    // A few of the app's faces, where the resources have them, and a turned script title.
-    const char* faces[] = {"Pacifico", "Chewy.ttf", "CinzelDecorative-Regular.ttf",
-                           "SpecialElite-Regular.ttf"};
+    // A sample of each other face the resources hold, as far as one line goes, and a turned title.
     double fx = ox + pad;
-    for (const char* face : faces) {
-        if (!fonts().has(face)) continue;
-        auto t = newText(g, {"Ánimo", fx, y + 20, 0, face, 26, TextAlign::Left, {1}});
+    std::set<std::string> drawn;
+    for (const std::string& name : fonts().names()) {
+        std::string file = fonts().fileOf(name);
+        if (file.find("Roboto") != std::string::npos || !drawn.insert(file).second) continue;
+        auto t = newText(g, {"Ág", fx, y + 20, 0, name, 26, TextAlign::Left, {1}});
         t->setAnchorX(0);
+        if (fx + t->width() > ox + w - pad) {
+            g->remove(t.get());
+            break;
+        }
         fx += t->width() + 18;
     }
     if (fx > ox + pad) y += 50;
-    if (fonts().has("AlexBrush-Regular.ttf")) {
-        TextOptions script{"Brioluz", cx, y + 36, 0, "AlexBrush-Regular.ttf", 61, TextAlign::Left, {1}};
-        shadowedText(g, script, Color{0, 0, 0, 0.5});
-        g->child(g->numChildren() - 1)->setRotation(10);
-        g->child(g->numChildren() - 2)->setRotation(10);
-        y += 84;
-    }
+    TextOptions turned{"Turned 10°", cx, y + 36, 0, "Roboto-Medium.ttf", 44, TextAlign::Left, {1}};
+    shadowedText(g, turned, Color{0, 0, 0, 0.5});
+    g->child(g->numChildren() - 1)->setRotation(10);
+    g->child(g->numChildren() - 2)->setRotation(10);
+    y += 84;
 
-    // List rows as the home list draws them.
-    const char* rows[] = {"Amor", "Amistad", "Autoestima"};
-    for (const char* row : rows) {
+    // List rows with a gradient fill and an indented label.
+    for (const char* row : {"First row", "Second row", "Third row"}) {
         if (y + 40 > oy + h - s.bottom) break;
         auto r = newRect(g, cx, y + 40, w, 80);
         r->setFill(LinearGradient{{0.8, 0, 0.2}, {0.149, 0.0078, 0.0313}});

@@ -1,6 +1,6 @@
 #pragma once
 // The engine's test card: shapes, gradients, a repeated picture fill, fonts, emoji and the safe area of the
-// device, used for headless screenshots until the app's scenes exist and to look at the renderer.
+// device, used to look at the renderer on each device profile (--test-card).
 
 #include <string>
 

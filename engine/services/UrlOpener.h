@@ -13,4 +13,7 @@ class UrlOpener {
     virtual bool openUrl(std::string_view url) = 0;
 };
 
+// An address a browser may be given: http, https or mailto, with no control characters or spaces.
+bool isOpenableUrl(std::string_view url);
+
 }  // namespace engine

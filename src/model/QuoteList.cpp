@@ -182,12 +182,19 @@ bool QuoteList::readRows(engine::Database& db) {
     return true;
 }
 
-void QuoteList::updateProperties(int newCount, std::optional<int> step, bool toLast, bool stepAfter) {
+void QuoteList::changeCount(int newCount, PositionMove move) {
     count_ = newCount;
     needRows_ = true;
-    position_ += step.value_or(1);
-    if (toLast) position_ = count_ - 1;
-    if (stepAfter) position_ += 1;
+    switch (move) {
+        case PositionMove::ToLast:
+            position_ = count_ - 1;
+            break;
+        case PositionMove::BackOne:
+            position_ -= 1;
+            break;
+        case PositionMove::Stay:
+            break;
+    }
     writeCounter(CounterForm::OneSpace);
 }
 

@@ -32,6 +32,10 @@ enum class Favourite { Unmarked = 1, Marked = 2 };
 
 enum class FetchAction { None, Previous, Next, Random, FavouriteToggle };
 
+// Where the position goes when the own-quotes list changes: to the added last entry, one back to the
+// entry before a deleted one, or nowhere (the next entry has moved into the deleted one's place).
+enum class PositionMove { ToLast, BackOne, Stay };
+
 struct FetchResult {
     enum class Kind { Quote, Empty, EndReached, Error } kind = Kind::Quote;
     long long id = 0;
@@ -51,8 +55,8 @@ class QuoteList {
 
     FetchResult fetch(FetchAction action, engine::Database& db, const OwnQuotes& own, engine::Random& random);
 
-    // Sets the count and moves the position as the quote editor needs after adding or deleting.
-    void updateProperties(int newCount, std::optional<int> step, bool toLast, bool stepAfter);
+    // Sets the count after the quote editor added or deleted an own quote, and moves the position.
+    void changeCount(int newCount, PositionMove move);
 
     int position() const { return position_; }
     int count() const { return count_; }

@@ -23,16 +23,10 @@ std::string iconPath(const std::string& icon) {
     return "assets/icon-font/" + icon + ".png";
 }
 
-// A touch area behind the bar, in the bar's colour so it is never seen; with a transparent bar it is not
-// drawn at all and still takes touches.
-std::shared_ptr<engine::RectShape> addTouchArea(engine::Group& g, double x, double y, double side,
-                                                bool transparent) {
+// A touch area behind the bar, in the bar's colour so it is never seen.
+std::shared_ptr<engine::RectShape> addTouchArea(engine::Group& g, double x, double y, double side) {
     auto area = engine::newRect(&g, x, y, side, side);
     area->setFillColor(Colors{}.colorP500);
-    if (transparent) {
-        area->setVisible(false);
-        area->setHitTestable(true);
-    }
     return area;
 }
 
@@ -56,17 +50,12 @@ std::shared_ptr<AppBar> newNavigationBar(engine::Runtime& runtime, engine::Group
     BarLayoutInput in;
     in.toolBarHeight = o.toolBarHeight;
     in.includeStatusBar = o.includeStatusBar;
-    in.width = o.width.value_or(0);
-    in.hasX = o.x.has_value(), in.x = o.x.value_or(0);
-    in.hasY = o.y.has_value(), in.y = o.y.value_or(0);
     in.hasLeftButton = o.leftButton.has_value();
     in.rightButtons = static_cast<int>(o.rightButton.size());
-    in.bigIcon = !o.rightButton.empty() && o.rightButton.front().bigIcon;
     const BarLayout l = barLayout(screen, in);
 
     auto bar = std::make_shared<AppBar>();
     bar->runtime_ = &runtime;
-    bar->id = o.id;
     bar->statusBarHeight = l.bandHeight;
     bar->rightPadding = l.rightPadding;
     bar->group = engine::newGroup(o.parent);
@@ -77,14 +66,13 @@ std::shared_ptr<AppBar> newNavigationBar(engine::Runtime& runtime, engine::Group
     if (l.bandHeight > 0) {
         auto band =
             engine::newRect(&g, screen.centerX(), screen.top + l.bandHeight / 2, screen.width, l.bandHeight);
-        band->setFillColor(o.statusBarBackg.value_or(Colors{}.colorP700));
-        if (o.isTransparent) band->setAlpha(0);
+        band->setFillColor(Colors{}.colorP700);
     }
 
     // Touch areas first, so the bar covers them.
     const bool withMenu = catchLayer && !o.rightButton.empty() && o.rightButton.front().icon == kOverflowIcon;
     for (std::size_t i = 0; i < o.rightButton.size(); ++i) {
-        auto area = addTouchArea(g, l.rightIconX[i], l.barY, kRightTouchSize, o.isTransparent);
+        auto area = addTouchArea(g, l.rightIconX[i], l.barY, kRightTouchSize);
         std::function<void()> action = o.rightButton[i].action;
         if (i == 0 && withMenu) {
             action = [weak] {
@@ -100,7 +88,7 @@ std::shared_ptr<AppBar> newNavigationBar(engine::Runtime& runtime, engine::Group
     }
     if (o.leftButton) {
         bar->listenerLeft = o.leftButton->action;
-        auto area = addTouchArea(g, l.leftIconX, l.barY, kLeftTouchSize, o.isTransparent);
+        auto area = addTouchArea(g, l.leftIconX, l.barY, kLeftTouchSize);
         PressOptions press;
         press.abandonDistance = kLeftTouchSize;
         press.onRelease = [weak](const engine::TouchEvent&) {
@@ -110,16 +98,11 @@ std::shared_ptr<AppBar> newNavigationBar(engine::Runtime& runtime, engine::Group
         makePressable(touches, *area, std::move(press));
     }
     bar->back = engine::newRect(&g, l.barX, l.barY, l.barWidth, o.toolBarHeight);
-    if (!o.background.empty()) {
-        engine::PictureFill picture;
-        picture.path = o.background;
-        bar->back->setFill(picture);
-    } else if (o.backgroundColor) {
+    if (o.backgroundColor) {
         bar->back->setFillColor(*o.backgroundColor);
     } else {
         bar->back->setFill(kDefaultBarFill);
     }
-    if (o.isTransparent) bar->back->setAlpha(0);
 
     if (o.leftButton) addIcon(g, l.leftIconX, l.barY, o.leftButton->icon);
     for (std::size_t i = 0; i < o.rightButton.size(); ++i)

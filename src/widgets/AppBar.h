@@ -32,18 +32,13 @@ struct MenuLayer {
 struct BarButton {
     std::string icon;  // picture assets/icon-font/<icon>.png; also the touch area's name
     std::function<void()> action;
-    bool bigIcon = false;  // read on the first right button only: a narrower right margin
 };
 
 struct AppBarOptions {
-    double toolBarHeight = 0;         // required
-    engine::Group* parent = nullptr;  // required
-    bool includeStatusBar = true;
-    std::optional<double> width, x, y;
-    std::optional<engine::Color> backgroundColor;
-    std::string background;                       // a picture as the bar's fill, instead of a colour
-    std::optional<engine::Color> statusBarBackg;  // default: colorP700
-    bool isTransparent = false;
+    double toolBarHeight = 0;                      // required
+    engine::Group* parent = nullptr;               // required
+    bool includeStatusBar = true;                  // the status band (colorP700) above the bar
+    std::optional<engine::Color> backgroundColor;  // default: a red gradient
     std::string title;
     engine::Color titleColor{1};
     std::string font = "Roboto-Regular.ttf";
@@ -52,7 +47,6 @@ struct AppBarOptions {
     std::vector<BarButton> rightButton;  // from the right edge inwards
     std::vector<std::string> navBarMenuTexts;
     std::vector<std::string> navBarMenuItems;  // action names, parallel to the texts
-    std::string id;
 };
 
 class AppBar : public std::enable_shared_from_this<AppBar> {
@@ -64,7 +58,6 @@ class AppBar : public std::enable_shared_from_this<AppBar> {
     std::shared_ptr<engine::RectShape> back;
     std::shared_ptr<engine::RectShape> shadow;
     std::function<void()> listenerLeft;
-    std::string id;
     // Present with a menu.
     std::shared_ptr<engine::RoundedRect> menuNavBar;
     std::vector<std::shared_ptr<engine::RectShape>> itemMenuNavBar;

@@ -14,13 +14,12 @@ BarLayout barLayout(const ScreenBox& screen, const BarLayoutInput& in) {
     const double halfIcon = kBarIconSize / 2;
     BarLayout l;
     l.bandHeight = in.includeStatusBar ? screen.statusBarHeight : 0;
-    l.barWidth = in.width > 0 ? in.width : screen.width;
-    l.barX = in.hasX ? in.x : screen.centerX();
-    l.barY = in.hasY ? in.y : screen.top + l.bandHeight + in.toolBarHeight / 2;
+    l.barWidth = screen.width;
+    l.barX = screen.centerX();
+    l.barY = screen.top + l.bandHeight + in.toolBarHeight / 2;
     l.leftIconX = screen.left + pad + halfIcon;
-    const double margin = in.bigIcon ? 8 : pad;
     for (int i = 0; i < in.rightButtons; ++i)
-        l.rightIconX.push_back(screen.right() - margin - halfIcon - i * kRightTouchSize);
+        l.rightIconX.push_back(screen.right() - pad - halfIcon - i * kRightTouchSize);
     l.titleLeft = screen.left + (in.hasLeftButton ? 115 : 1.5 * pad);
     if (!l.rightIconX.empty()) l.rightPadding = screen.right() - (l.rightIconX.back() - kRightTouchSize / 2);
     l.shadowTop = l.barY + in.toolBarHeight / 2;

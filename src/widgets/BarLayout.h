@@ -20,12 +20,8 @@ struct ScreenBox {
 struct BarLayoutInput {
     double toolBarHeight = 0;
     bool includeStatusBar = true;
-    double width = 0;  // 0: the screen's full width
-    bool hasX = false, hasY = false;
-    double x = 0, y = 0;
     bool hasLeftButton = false;
     int rightButtons = 0;
-    bool bigIcon = false;  // of the first right button
 };
 
 struct BarLayout {

@@ -4,10 +4,11 @@
 
 namespace brioluz {
 
-void ScreenTimers::after(double ms, std::function<void()> action) {
+engine::TimerHandle ScreenTimers::after(double ms, std::function<void()> action) {
     // Actions that already ran leave their handles here; they are dropped as new ones come.
     std::erase_if(waiting_, [](const engine::TimerHandle& t) { return !t.pending(); });
     waiting_.push_back(timers_.start(ms, std::move(action)));
+    return waiting_.back();
 }
 
 void ScreenTimers::leave() {

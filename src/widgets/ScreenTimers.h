@@ -16,8 +16,9 @@ class ScreenTimers {
     ScreenTimers(const ScreenTimers&) = delete;
     ScreenTimers& operator=(const ScreenTimers&) = delete;
 
-    // Runs `action` once, `ms` from now, unless the screen leaves first.
-    void after(double ms, std::function<void()> action);
+    // Runs `action` once, `ms` from now, unless the screen leaves first. The handle stays pending until
+    // then, and stops being so once the screen leaves.
+    engine::TimerHandle after(double ms, std::function<void()> action);
     // Cancels every action still waiting.
     void leave();
 

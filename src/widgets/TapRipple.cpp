@@ -1,22 +1,24 @@
 #include "widgets/TapRipple.h"
 
-#include <any>
-#include <string>
-
 #include "engine/display/Display.h"
 
 namespace brioluz {
 
 namespace {
-bool isSwatch(const engine::Node& n) {
-    auto it = n.data.find("myName");
-    if (it == n.data.end()) return false;
-    const auto* name = std::any_cast<std::string>(&it->second);
-    return name && *name == "tema";
+engine::Color colourOf(RippleTone tone) {
+    switch (tone) {
+        case RippleTone::Light:
+            return engine::Color(1, 0.15);
+        case RippleTone::Dark:
+            return engine::Color(0, 0.15);
+        case RippleTone::OnSwatch:
+            return engine::Color(1, 0.45);
+    }
+    return engine::Color(1, 0.15);
 }
 }  // namespace
 
-void showTapRipple(engine::Transitions& transitions, engine::Node& target, double radius, bool dark,
+void showTapRipple(engine::Transitions& transitions, engine::Node& target, double radius, RippleTone tone,
                    std::function<void()> done) {
     engine::Group* parent = target.parent();
     if (!parent) {
@@ -24,9 +26,7 @@ void showTapRipple(engine::Transitions& transitions, engine::Node& target, doubl
         return;
     }
     auto circle = engine::newCircle(parent, target.x(), target.y(), radius);
-    engine::Color colour = dark ? engine::Color(0, 0.15) : engine::Color(1, 0.15);
-    if (isSwatch(target)) colour = engine::Color(1, 0.45);
-    circle->setFillColor(colour);
+    circle->setFillColor(colourOf(tone));
     circle->setScale(0.1, 0.1);
     circle->setVisible(false);
     engine::Animation a;

@@ -9,10 +9,15 @@
 
 namespace brioluz {
 
-// White at 15 % (black with `dark`); on a theme swatch (data "myName" == "tema") white at 45 %. The
-// circle lies over everything in the target's group. `done` runs once it is gone, also when the growth
-// is interrupted.
-void showTapRipple(engine::Transitions& transitions, engine::Node& target, double radius, bool dark,
+enum class RippleTone {
+    Light,     // white at 15 %
+    Dark,      // black at 15 %
+    OnSwatch,  // white at 45 %, to show over a colour swatch
+};
+
+// The circle lies over everything in the target's group. `done` runs once it is gone, also when the
+// growth is interrupted.
+void showTapRipple(engine::Transitions& transitions, engine::Node& target, double radius, RippleTone tone,
                    std::function<void()> done = {});
 
 }  // namespace brioluz

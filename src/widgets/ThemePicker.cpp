@@ -91,14 +91,12 @@ std::shared_ptr<ThemePicker> createThemeObjects(AppContext& ctx, const engine::G
                                         l.swatches[static_cast<std::size_t>(i)].y, l.diameter / 2);
         swatch->setFill(engine::LinearGradient{theme.light, theme.dark});
         swatch->setName("tema" + std::to_string(i + 1));
-        swatch->data["myIndice"] = i + 1;
-        swatch->data["myName"] = std::string("tema");
         const int index = i + 1;
         engine::Circle* raw = swatch.get();
         PressOptions press;
         press.abandonDistance = l.diameter;
         press.onRelease = [weak, raw, index, &rt](const engine::TouchEvent&) {
-            showTapRipple(rt.transitions(), *raw, 25, false);
+            showTapRipple(rt.transitions(), *raw, 25, RippleTone::OnSwatch);
             if (auto p = weak.lock(); p && p->onChoice_) p->onChoice_(index);
         };
         makePressable(rt.touches(), *swatch, std::move(press));
@@ -151,7 +149,7 @@ void ThemePicker::close(bool fromTap) {
     ctx_->overlays.remove(overlay_);
     if (!fromTap) return slideOut();
     std::weak_ptr<ThemePicker> weak = weak_from_this();
-    showTapRipple(ctx_->runtime.transitions(), *closeButton_, 20, true, [weak] {
+    showTapRipple(ctx_->runtime.transitions(), *closeButton_, 20, RippleTone::Dark, [weak] {
         if (auto p = weak.lock()) p->slideOut();
     });
 }

@@ -1,6 +1,7 @@
 // Drawing only what changed must give the very pixels of drawing everything: a busy stage goes through a
 // script of changes, and after each one the frame drawn from the damage is compared, byte for byte, with the
-// whole stage drawn again.
+// whole stage drawn again. The whole stage is drawn without kept layers, so groups cached as layers are
+// also compared with drawing them afresh.
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,23 @@ std::string differences(const Image& a, const Image& b) {
            std::to_string(firstY);
 }
 
+struct Change {
+    std::string what;
+    std::function<void()> apply;
+};
+
+// Makes each change in turn, draws what it damaged, and compares that with the whole stage drawn afresh.
+void expectSameAsDrawnAfresh(const std::vector<Change>& script, Renderer& damaged, Renderer& whole,
+                             const Group& stage) {
+    for (const Change& c : script) {
+        c.apply();
+        damaged.render(stage);
+        whole.redrawAll(stage);
+        EXPECT_EQ(differences(damaged.frame(), whole.frame()), "") << c.what;
+        EXPECT_LE(damaged.layerBytes(), damaged.layerBudget()) << c.what;
+    }
+}
+
 long long drawnArea(const Renderer& r) {
     long long area = 0;
     for (const PixelRect& rect : r.drawnRects())
@@ -60,6 +78,7 @@ class DamageTest : public DrawTest {
         stage = Stage::create(*findDevice("android"));  // 2.29 pixels a unit: edges fall between pixels
         damaged = std::make_unique<Renderer>(stage->area());
         whole = std::make_unique<Renderer>(stage->area());
+        whole->setKeepLayers(false);
         build();
         damaged->render(*stage);
     }
@@ -113,11 +132,8 @@ class DamageTest : public DrawTest {
 }  // namespace
 
 TEST_F(DamageTest, EveryScriptedChangeDrawsTheSamePixelsAsTheWholeStage) {
-    struct Change {
-        std::string what;
-        std::function<void()> apply;
-    };
-    std::shared_ptr<RectShape> cover;
+    std::shared_ptr<RectShape> cover, side;
+    std::shared_ptr<Circle> beside;
     const std::vector<Change> script{
         {"a rectangle moves", [&] { plain->setX(260); }},
         {"it moves twice in one frame", [&] { plain->setX(100), plain->setY(700); }},
@@ -153,6 +169,14 @@ TEST_F(DamageTest, EveryScriptedChangeDrawsTheSamePixelsAsTheWholeStage) {
         {"what it covers changes", [&] { tilted->setRotation(-10), rows->setY(0); }},
         {"a small thing changes on the cover", [&] { newCircle(&stage->overlay(), 300, 300, 20); }},
         {"the cover goes", [&] { cover->removeSelf(); }},
+        // Content x 600 to 760 lies at pixels 1033 and on: what changes at pixel 650 is not under it.
+        {"an opaque object lies off to the side",
+         [&] {
+             beside = newCircle(&stage->scenes(), 432, 300, 8);
+             side = newRect(&stage->overlay(), 680, 512, 160, 1024);
+             side->setFillColor(Color{0.2});
+         }},
+        {"something beside it moves", [&] { beside->setY(310); }},
         {"a whole group is removed", [&] { list->removeSelf(); }},
         {"the group's alpha goes from zero to one",
          [&] {
@@ -161,12 +185,7 @@ TEST_F(DamageTest, EveryScriptedChangeDrawsTheSamePixelsAsTheWholeStage) {
              centred->setAlpha(1);
          }},
     };
-    for (const Change& c : script) {
-        c.apply();
-        damaged->render(*stage);
-        whole->redrawAll(*stage);
-        EXPECT_EQ(differences(damaged->frame(), whole->frame()), "") << c.what;
-    }
+    expectSameAsDrawnAfresh(script, *damaged, *whole, *stage);
 }
 
 TEST_F(DamageTest, ASmallChangeDrawsOnlyAroundItAndNoChangeDrawsNothing) {
@@ -191,6 +210,142 @@ TEST_F(DamageTest, ASmallChangeDrawsOnlyAroundItAndNoChangeDrawsNothing) {
     EXPECT_FALSE(damaged->render(*stage));
     EXPECT_TRUE(damaged->render(*stage, true));
     EXPECT_EQ(drawnArea(*damaged), screen);
+}
+
+namespace {
+
+DeviceProfile screenOf(int width, int height) {
+    DeviceProfile d;
+    d.name = std::to_string(width) + "x" + std::to_string(height);
+    d.pixelWidth = width, d.pixelHeight = height;
+    return d;
+}
+
+// A long list cached as a layer inside a clip, a card cached inside it, and a badge cached as a layer near
+// the screen's right edge, on the phone's screen and on screens of 2 and 3 pixels a unit.
+class LayerDamageTest : public DrawTest, public ::testing::WithParamInterface<DeviceProfile> {
+  protected:
+    void SetUp() override {
+        stage = Stage::create(GetParam());
+        damaged = std::make_unique<Renderer>(stage->area());
+        whole = std::make_unique<Renderer>(stage->area());
+        whole->setKeepLayers(false);
+        Group& scenes = stage->scenes();
+        newRect(&scenes, 384, 512, 800, 1100)->setFill(LinearGradient{{0.1, 0.2, 0.5}, {0.6, 0.1, 0.2}});
+        list = newGroup(&scenes);
+        list->setPosition(stage->originX() + 10.3, 150.6);
+        list->setClip(Rect{0, 0, 300, 600});
+        rows = newGroup(list.get());
+        rows->setCachedAsLayer(true);
+        for (int i = 0; i < 60; ++i) {
+            const double y = 30.0 + i * 64;
+            auto card = newRoundedRect(rows.get(), 150, y, 290, 56, 12);
+            card->setFill(LinearGradient{{0.9}, {0.7}, GradientDirection::Right});
+            auto shade = newRect(rows.get(), 250, y, 60, 40);
+            shade->setFillColor(Color{0.1, 0.3, 0.8, 0.45});
+            newText(rows.get(), {"Fila " + std::to_string(i), 20, y, 0, "Roboto-Regular.ttf", 24,
+                                 TextAlign::Left, Color{0.1}})
+                ->setAnchor(0, 0.5);
+            if (i % 7 == 3) newPicture(rows.get(), opaqueImage(0.2, 0.1 * (i % 10)), 200, y, 40, 40);
+        }
+        label = std::static_pointer_cast<Text>(rows->child(2));
+        nested = newGroup(rows.get());
+        nested->setCachedAsLayer(true);
+        nested->setPosition(120, 200.25);
+        newCircle(nested.get(), 0, 0, 20)->setFillColor(Color{0.9, 0.2, 0.2, 0.8});
+        newText(nested.get(), {"capa", 0, 0, 0, "Roboto-Regular.ttf", 20, TextAlign::Center, Color{0}});
+        badge = newGroup(&scenes);
+        badge->setCachedAsLayer(true);
+        badge->setPosition(stage->originX() + stage->visibleWidth() - 30.4, 90.7);
+        newRoundedRect(badge.get(), 0, 0, 120, 44, 22)->setFillColor(Color{0.95, 0.6, 0.1});
+        newText(badge.get(), {"Nuevo", 0, 0, 0, "Roboto-Regular.ttf", 22, TextAlign::Center, Color{1}});
+        front = newRect(&scenes, stage->originX() + 80, 300, 50, 50);
+        front->setFillColor(Color{0.2, 0.9, 0.4, 0.6});
+        damaged->render(*stage);
+    }
+
+    StagePtr stage;
+    std::unique_ptr<Renderer> damaged, whole;
+    GroupPtr list, rows, nested, badge;
+    std::shared_ptr<Text> label;
+    std::shared_ptr<RectShape> front;
+};
+
+}  // namespace
+
+TEST_P(LayerDamageTest, ChangesInAndAroundLayersDrawTheSamePixelsAsDrawingThemAfresh) {
+    std::shared_ptr<RectShape> inserted, inside;
+    const std::vector<Change> script{
+        {"the list scrolls by a fraction of a unit", [&] { rows->setY(-37.3); }},
+        {"and again", [&] { rows->setY(-41.65); }},
+        {"it scrolls past the strips it kept", [&] { rows->setY(-2600.2); }},
+        {"and back", [&] { rows->setY(-12.9); }},
+        {"a row's text changes", [&] { label->setText("Fila dos, más larga"); }},
+        {"a row's text changes as the list scrolls", [&] { label->setText("Fila 2"), rows->setY(-70.4); }},
+        {"a row is hidden", [&] { rows->child(5)->setVisible(false); }},
+        {"a row fades", [&] { rows->child(8)->setAlpha(0.3); }},
+        {"a row grows", [&] { std::static_pointer_cast<RoundedRect>(rows->child(12))->setWidth(200); }},
+        {"a row is added", [&] { inserted = newRect(rows.get(), 150, 300, 100, 30); }},
+        {"and removed", [&] { inserted->removeSelf(); }},
+        {"the layer inside moves", [&] { nested->setPosition(140.4, 230.8); }},
+        {"what the layer inside holds changes",
+         [&] { std::static_pointer_cast<Circle>(nested->child(0))->setRadius(26); }},
+        {"the list fades", [&] { rows->setAlpha(0.55); }},
+        {"and scrolls while faded", [&] { rows->setY(-150.5); }},
+        {"and comes back", [&] { rows->setAlpha(1); }},
+        {"the list is hidden", [&] { rows->setVisible(false); }},
+        {"it scrolls while hidden", [&] { rows->setY(-300); }},
+        {"and is shown", [&] { rows->setVisible(true); }},
+        {"the list turns", [&] { rows->setRotation(4); }},
+        {"and straightens", [&] { rows->setRotation(0); }},
+        {"the list is scaled", [&] { rows->setScale(1.25, 1.25); }},
+        {"and scrolls at that scale", [&] { rows->setY(-310.2); }},
+        {"and is scaled back", [&] { rows->setScale(1, 1); }},
+        {"something in front moves over the list", [&] { front->setPosition(stage->originX() + 140, 420); }},
+        {"the badge is half off the screen's edge", [&] { badge->setX(badge->x() + 35.3); }},
+        {"and wholly off it", [&] { badge->setX(badge->x() + 300); }},
+        {"and back on", [&] { badge->setX(stage->originX() + stage->visibleWidth() - 50.5); }},
+        {"the badge's text changes", [&] { std::static_pointer_cast<Text>(badge->child(1))->setText("Ya"); }},
+        {"an opaque object in the list covers all behind it",
+         [&] {
+             inside = newRect(rows.get(), 150, 500, 300, 300);
+             inside->setFillColor(Color{0.3, 0.3, 0.3});
+         }},
+        {"a thing on the cover changes", [&] { front->setPosition(stage->originX() + 150, 500); }},
+        {"the list's clip moves",
+         [&] {
+             list->setClip(Rect{5, 20, 280, 500});
+         }},
+    };
+    expectSameAsDrawnAfresh(script, *damaged, *whole, *stage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayerDamageTest,
+                         ::testing::Values(*findDevice("android"), screenOf(900, 2048), screenOf(1000, 3072)),
+                         [](const ::testing::TestParamInfo<DeviceProfile>& info) {
+                             return info.index == 0 ? std::string("android")
+                                                    : "scale" + std::to_string(info.index + 1);
+                         });
+
+TEST_F(DamageTest, ALongLayerKeepsOnlyTheStripsNearTheScreenAndNoneOnceHidden) {
+    auto longList = newGroup(&stage->scenes());
+    longList->setCachedAsLayer(true);
+    for (int i = 0; i < 400; ++i)
+        newRect(longList.get(), 300, 30.0 + i * 64, 400, 56)->setFillColor(Color{0.1 * (i % 10)});
+    const std::size_t screenBytes = static_cast<std::size_t>(stage->pixelWidth()) * stage->pixelHeight() * 4;
+    std::size_t most = 0;
+    for (int step = 0; step < 40; ++step) {
+        longList->setY(-640.0 * step);
+        damaged->render(*stage);
+        most = std::max(most, damaged->layerBytes());
+        EXPECT_LE(damaged->layerBytes(), damaged->layerBudget()) << step;
+    }
+    // The screen and half a screen either side, whole strips: about two screens, far below the whole list.
+    EXPECT_GT(most, 0u);
+    EXPECT_LE(most, screenBytes * 5 / 2);
+    longList->setVisible(false);
+    damaged->render(*stage);
+    EXPECT_EQ(damaged->layerBytes(), 0u);
 }
 
 }  // namespace engine::testing

@@ -86,21 +86,21 @@ TEST(Visibility, FollowsWhatAPersonSees) {
 
 TEST(Visibility, MatchesComeFrontToBackAndByTrimmedTextRegexOrName) {
     auto root = std::make_shared<Group>();
-    auto back = textAt(*root, "  Amor\n", 100, 100);
-    auto front = textAt(*root, "Amor", 100, 600);
+    auto back = textAt(*root, "  Label\n", 100, 100);
+    auto front = textAt(*root, "Label", 100, 600);
     front->setName("second");
     DrawOrder order(*root);
     const Rect screen{0, 0, 768, 1024};
 
     Selector byText;
-    byText.text = "Amor";
+    byText.text = "Label";
     auto found = order.matches(byText, screen);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].node, front.get());
     EXPECT_EQ(found[1].node, back.get());
 
     Selector byRegex;
-    byRegex.regex.emplace("^Am");
+    byRegex.regex.emplace("^La");
     EXPECT_EQ(order.matches(byRegex, screen).size(), 2u);
 
     Selector byName;

@@ -16,12 +16,12 @@ TEST(PendingNotifications, ADueNotificationIsTakenExactlyOnceEvenByTwoProcesses)
     PendingNotifications app(dir / "notifications.json");
     PendingNotifications companion(dir / "notifications.json");
     ASSERT_TRUE(app.add(2000, "later", {{"id", 2}}));
-    ASSERT_TRUE(app.add(1000, "past due", {{"type", 3}, {"id", 17}}));
+    ASSERT_TRUE(app.add(1000, "past due", {{"kind", "note"}, {"n", 17}}));
 
     auto first = companion.takeDue(1500);
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0].body, "past due");
-    EXPECT_EQ(first[0].custom, json({{"type", 3}, {"id", 17}}));
+    EXPECT_EQ(first[0].custom, json({{"kind", "note"}, {"n", 17}}));
     EXPECT_TRUE(app.takeDue(1500).empty());
     EXPECT_TRUE(companion.takeDue(1500).empty());
 
@@ -103,10 +103,10 @@ TEST(LinuxNotifications, WithoutANotificationServerDueOnesWaitForTheForeground) 
     TempFolder dir;
     long long now = 1000;
     LinuxNotifications n(
-        dir / "n.json", [&] { return now; }, nullptr, "Brioluz");
+        dir / "n.json", [&] { return now; }, nullptr, "Notes");
     std::vector<NotificationEvent> received;
     n.setHandler([&](const NotificationEvent& e) { received.push_back(e); });
-    ASSERT_TRUE(n.schedule(60, "Frase", {{"type", 3}, {"id", 5}}));
+    ASSERT_TRUE(n.schedule(60, "Body", {{"kind", "note"}, {"n", 5}}));
     EXPECT_FALSE(n.schedule(60, "bad", json::array({1})));
 
     now += 61;
@@ -117,8 +117,8 @@ TEST(LinuxNotifications, WithoutANotificationServerDueOnesWaitForTheForeground) 
     n.deliverDue(true);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].applicationState, "active");
-    EXPECT_EQ(received[0].body, "Frase");
-    EXPECT_EQ(received[0].custom["id"], 5);
+    EXPECT_EQ(received[0].body, "Body");
+    EXPECT_EQ(received[0].custom["n"], 5);
     n.deliverDue(true);
     EXPECT_EQ(received.size(), 1u);
     EXPECT_TRUE(n.pending().empty());

@@ -7,7 +7,7 @@
 #include "engine/linux/LinuxShareSheet.h"
 #include "engine/linux/LinuxSystem.h"
 #include "engine/linux/PhoneProgram.h"
-#include "engine/sim/services/SimFiles.h"
+#include "engine/services/FolderFiles.h"
 #include "engine_services/TempFolder.h"
 
 using namespace engine;
@@ -79,13 +79,13 @@ TEST(PhoneOptions, CommandLine) {
 TEST(PhoneOptions, InstalledResourcesBesideTheProgram) {
     TempFolder dir;
     std::filesystem::create_directories(dir / "usr/bin");
-    EXPECT_EQ(installedResources(dir / "usr/bin/brioluz", "brioluz"), "");
-    std::filesystem::create_directories(dir / "usr/share/brioluz");
-    EXPECT_EQ(installedResources(dir / "usr/bin/brioluz", "brioluz"), dir / "usr/share/brioluz");
+    EXPECT_EQ(installedResources(dir / "usr/bin/notes", "notes"), "");
+    std::filesystem::create_directories(dir / "usr/share/notes");
+    EXPECT_EQ(installedResources(dir / "usr/bin/notes", "notes"), dir / "usr/share/notes");
 }
 
 TEST(DesktopNotifier, BodiesAreEscapedForServersThatReadMarkup) {
-    EXPECT_EQ(escapeBodyMarkup("Amor & <b>odio</b>"), "Amor &amp; &lt;b&gt;odio&lt;/b&gt;");
+    EXPECT_EQ(escapeBodyMarkup("Salt & <b>pepper</b>"), "Salt &amp; &lt;b&gt;pepper&lt;/b&gt;");
     EXPECT_EQ(escapeBodyMarkup("Sin marcas, «comillas» y acentos: á"), "Sin marcas, «comillas» y acentos: á");
 }
 
@@ -104,15 +104,15 @@ class MemoryClipboard : public Clipboard {
 
 TEST(LinuxShareSheet, TextGoesToTheClipboardWithAToast) {
     TempFolder dir;
-    SimFiles files(dir.path(), dir.path(), dir.path(), dir.path());
+    FolderFiles files(dir.path(), dir.path(), dir.path(), dir.path());
     MemoryClipboard clipboard;
     std::vector<std::string> toasts;
     LinuxShareSheet share(files, clipboard, [&](const std::string& t) { toasts.push_back(t); });
 
-    share.showSharePopup({"social", "Una frase", std::nullopt, "https://example.com/app"});
-    EXPECT_EQ(clipboard.text(), "Una frase\nhttps://example.com/app");
-    share.showActivitySheet({ActivityItem::text("Otra frase"), ActivityItem::link("https://example.com")});
-    EXPECT_EQ(clipboard.text(), "Otra frase\nhttps://example.com");
+    share.showSharePopup({"social", "A line", std::nullopt, "https://example.com/app"});
+    EXPECT_EQ(clipboard.text(), "A line\nhttps://example.com/app");
+    share.showActivitySheet({ActivityItem::text("Another line"), ActivityItem::link("https://example.com")});
+    EXPECT_EQ(clipboard.text(), "Another line\nhttps://example.com");
     EXPECT_EQ(toasts, (std::vector<std::string>{"Copiado al portapapeles", "Copiado al portapapeles"}));
 
     // A picture that is not there is not offered, and takes no text with it.

@@ -74,11 +74,11 @@ TEST(XdgDirectories, PicturesFolderFromUserDirs) {
 
 TEST(PhoneFolders, TheAppsFoldersInsideTheSessionsOwn) {
     XdgDirectories xdg{"/h", "/h/data", "/h/config", "/h/cache", "/h/Fotos"};
-    PhoneFolders f = PhoneFolders::forApp(xdg, "brioluz", "Brioluz");
-    EXPECT_EQ(f.applicationSupport, "/h/data/brioluz");
-    EXPECT_EQ(f.documents, "/h/data/brioluz/Documents");
-    EXPECT_EQ(f.temporary, "/h/cache/brioluz");
-    EXPECT_EQ(f.preferences, "/h/config/brioluz");
-    EXPECT_EQ(f.gallery, "/h/Fotos/Brioluz");
-    EXPECT_EQ(f.notificationsFile, "/h/data/brioluz/notifications.json");
+    PhoneFolders f = PhoneFolders::forApp(xdg, "notes", "Notes");
+    EXPECT_EQ(f.applicationSupport, "/h/data/notes");
+    EXPECT_EQ(f.documents, "/h/data/notes/Documents");
+    EXPECT_EQ(f.temporary, "/h/cache/notes");
+    EXPECT_EQ(f.preferences, "/h/config/notes");
+    EXPECT_EQ(f.gallery, "/h/Fotos/Notes");
+    EXPECT_EQ(f.notificationsFile, "/h/data/notes/notifications.json");
 }

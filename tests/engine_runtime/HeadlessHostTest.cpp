@@ -133,7 +133,7 @@ TEST(HeadlessHost, ScreenshotIsAPngOfTheScreen) {
     h.host.start();
     h.host.advance(20);
     auto path = std::filesystem::temp_directory_path() /
-                ("brioluz-headless-shot-" + std::to_string(getpid()) + ".png");
+                ("engine-headless-shot-" + std::to_string(getpid()) + ".png");
     ASSERT_TRUE(h.host.saveScreenshot(path.string()));
     auto image = loadImage(path.string());
     ASSERT_TRUE(image);
@@ -160,7 +160,7 @@ TEST(HeadlessHost, PinnedSeedGivesTheSameNumbersWhateverTheAppSeeds) {
 // With the simulated phone: a notification that comes due reaches the app while it is in the foreground
 // and the shade while it is suspended; tapping it there resumes the app and hands it over.
 TEST(HeadlessHost, NotificationsFollowTheAppState) {
-    auto home = std::filesystem::temp_directory_path() / ("brioluz-host-phone-" + std::to_string(getpid()));
+    auto home = std::filesystem::temp_directory_path() / ("engine-host-phone-" + std::to_string(getpid()));
     std::filesystem::remove_all(home);
     WallClock wall = WallClock::virtualAt(kStart);
     SimPhoneOptions o;

@@ -40,7 +40,7 @@ struct Fixture {
     SceneManager scenes{*layer, clock};
 
     Fixture() {
-        for (std::string name : {"presentation", "scene1", "showquote"}) {
+        for (std::string name : {"intro", "list", "detail"}) {
             scenes.define(name, [this, name] {
                 auto s = std::make_unique<LoggingScene>(name, log);
                 made[name] = s.get();
@@ -60,135 +60,133 @@ struct Fixture {
 
 TEST(Scenes, HandlerOrderAroundACrossFade) {
     Fixture f;
-    f.scenes.gotoScene("presentation");
+    f.scenes.gotoScene("intro");
     f.runTo(20);
     f.log.clear();
-    ASSERT_TRUE(f.scenes.gotoScene("scene1", {300, {{"type", 8}}}));
-    EXPECT_EQ(f.log, (std::vector<std::string>{"presentation hide will", "scene1 create {\"type\":8}",
-                                               "scene1 show will"}));
-    EXPECT_EQ(f.scenes.currentName(), "scene1");
-    EXPECT_EQ(f.scenes.previousName(), "presentation");
+    ASSERT_TRUE(f.scenes.gotoScene("list", {300, {{"page", 8}}}));
+    EXPECT_EQ(f.log,
+              (std::vector<std::string>{"intro hide will", "list create {\"page\":8}", "list show will"}));
+    EXPECT_EQ(f.scenes.currentName(), "list");
+    EXPECT_EQ(f.scenes.previousName(), "intro");
     EXPECT_TRUE(f.scenes.changing());
     f.runTo(319);
     EXPECT_EQ(f.log.size(), 3u);
     f.runTo(400);
-    EXPECT_EQ(f.log,
-              (std::vector<std::string>{"presentation hide will", "scene1 create {\"type\":8}",
-                                        "scene1 show will", "presentation hide did", "scene1 show did"}));
+    EXPECT_EQ(f.log, (std::vector<std::string>{"intro hide will", "list create {\"page\":8}",
+                                               "list show will", "intro hide did", "list show did"}));
     EXPECT_FALSE(f.scenes.changing());
-    EXPECT_FALSE(f.made["presentation"]->view().visible());
+    EXPECT_FALSE(f.made["intro"]->view().visible());
 }
 
 TEST(Scenes, BothScenesAreHalfOpaqueHalfwayThroughA200msFade) {
     Fixture f;
-    f.scenes.gotoScene("scene1");
+    f.scenes.gotoScene("list");
     f.runTo(100);
-    f.scenes.gotoScene("showquote", {200, {}});
+    f.scenes.gotoScene("detail", {200, {}});
     double start = f.clock.now();
     f.clock.set(start + 100);
     f.scenes.update();
-    EXPECT_DOUBLE_EQ(f.made["showquote"]->view().alpha(), 0.5);
-    EXPECT_DOUBLE_EQ(f.made["scene1"]->view().alpha(), 0.5);
+    EXPECT_DOUBLE_EQ(f.made["detail"]->view().alpha(), 0.5);
+    EXPECT_DOUBLE_EQ(f.made["list"]->view().alpha(), 0.5);
     f.clock.set(start + 200);
     f.scenes.update();
-    EXPECT_EQ(f.made["showquote"]->view().alpha(), 1);
-    EXPECT_FALSE(f.made["scene1"]->view().visible());
+    EXPECT_EQ(f.made["detail"]->view().alpha(), 1);
+    EXPECT_FALSE(f.made["list"]->view().visible());
 }
 
 // Coming back to a kept scene shows it again without a second create; its view returns to the front.
 TEST(Scenes, KeptSceneIsShownAgainWithoutCreate) {
     Fixture f;
-    f.scenes.gotoScene("scene1");
+    f.scenes.gotoScene("list");
     f.runTo(20);
-    f.scenes.gotoScene("showquote", {200, {}});
+    f.scenes.gotoScene("detail", {200, {}});
     f.runTo(500);
     f.log.clear();
-    f.scenes.gotoScene("scene1", {200, {}});
+    f.scenes.gotoScene("list", {200, {}});
     f.runTo(1000);
-    EXPECT_EQ(f.log, (std::vector<std::string>{"showquote hide will", "scene1 show will",
-                                               "showquote hide did", "scene1 show did"}));
-    EXPECT_EQ(f.layer->children().back().get(), &f.made["scene1"]->view());
-    EXPECT_TRUE(f.made["scene1"]->view().visible());
+    EXPECT_EQ(f.log, (std::vector<std::string>{"detail hide will", "list show will", "detail hide did",
+                                               "list show did"}));
+    EXPECT_EQ(f.layer->children().back().get(), &f.made["list"]->view());
+    EXPECT_TRUE(f.made["list"]->view().visible());
 }
 
-// The home list removes the splash while it is being created right after it.
+// A scene removes the one before it while it is being created.
 TEST(Scenes, RemovingThePreviousSceneDuringCreate) {
     Fixture f;
-    f.scenes.gotoScene("presentation");
+    f.scenes.gotoScene("intro");
     f.runTo(20);
-    f.scenes.define("scene1", [&] {
-        auto s = std::make_unique<LoggingScene>("scene1", f.log);
+    f.scenes.define("list", [&] {
+        auto s = std::make_unique<LoggingScene>("list", f.log);
         s->onCreate = [&] {
-            if (f.scenes.previousName() == "presentation") f.scenes.remove("presentation");
+            if (f.scenes.previousName() == "intro") f.scenes.remove("intro");
         };
         return s;
     });
     f.log.clear();
-    f.scenes.gotoScene("scene1", {300, {}});
+    f.scenes.gotoScene("list", {300, {}});
     f.runTo(1000);
-    EXPECT_EQ(f.log,
-              (std::vector<std::string>{"presentation hide will", "scene1 create {}", "presentation destroy",
-                                        "scene1 show will", "scene1 show did"}));
-    EXPECT_FALSE(f.scenes.exists("presentation"));
+    EXPECT_EQ(f.log, (std::vector<std::string>{"intro hide will", "list create {}", "intro destroy",
+                                               "list show will", "list show did"}));
+    EXPECT_FALSE(f.scenes.exists("intro"));
     EXPECT_EQ(f.layer->numChildren(), 1u);
-    EXPECT_EQ(f.scenes.previousName(), "presentation");
+    EXPECT_EQ(f.scenes.previousName(), "intro");
 }
 
 TEST(Scenes, RemoveRunsDestroyAndAllowsANewCreate) {
     Fixture f;
-    f.scenes.gotoScene("scene1");
+    f.scenes.gotoScene("list");
     f.runTo(20);
-    f.scenes.gotoScene("showquote");
+    f.scenes.gotoScene("detail");
     f.runTo(40);
-    EXPECT_TRUE(f.scenes.remove("scene1"));
-    EXPECT_FALSE(f.scenes.remove("scene1"));
-    EXPECT_FALSE(f.scenes.exists("scene1"));
+    EXPECT_TRUE(f.scenes.remove("list"));
+    EXPECT_FALSE(f.scenes.remove("list"));
+    EXPECT_FALSE(f.scenes.exists("list"));
     f.log.clear();
-    f.scenes.gotoScene("scene1");
-    EXPECT_EQ(f.log.at(1), "scene1 create {}");
+    f.scenes.gotoScene("list");
+    EXPECT_EQ(f.log.at(1), "list create {}");
     EXPECT_FALSE(f.scenes.gotoScene("nowhere"));
 }
 
 TEST(Scenes, SharedVariablesSurviveASceneChange) {
     Fixture f;
-    f.scenes.gotoScene("scene1");
-    f.scenes.setVariable("cantidadVecesAbierta", 2);
-    f.scenes.setVariable("rate", "0");
+    f.scenes.gotoScene("list");
+    f.scenes.setVariable("openCount", 2);
+    f.scenes.setVariable("answer", "0");
     f.runTo(20);
-    f.scenes.gotoScene("showquote", {200, {}});
-    f.scenes.remove("scene1");
+    f.scenes.gotoScene("detail", {200, {}});
+    f.scenes.remove("list");
     f.runTo(500);
-    EXPECT_EQ(f.scenes.getVariable("cantidadVecesAbierta"), 2);
-    EXPECT_EQ(f.scenes.getVariable("rate"), "0");
-    EXPECT_TRUE(f.scenes.getVariable("isInterstitial").is_null());
+    EXPECT_EQ(f.scenes.getVariable("openCount"), 2);
+    EXPECT_EQ(f.scenes.getVariable("answer"), "0");
+    EXPECT_TRUE(f.scenes.getVariable("neverSet").is_null());
 }
 
 // A change asked for in the middle of a fade ends that fade first, so no scene misses its did phase.
 TEST(Scenes, ChangeDuringAFadeFinishesTheRunningOne) {
     Fixture f;
-    f.scenes.gotoScene("presentation");
+    f.scenes.gotoScene("intro");
     f.runTo(20);
-    f.scenes.gotoScene("scene1", {300, {}});
+    f.scenes.gotoScene("list", {300, {}});
     f.runTo(100);
     f.log.clear();
-    f.scenes.gotoScene("showquote", {200, {}});
-    EXPECT_EQ(f.log, (std::vector<std::string>{"presentation hide did", "scene1 show did", "scene1 hide will",
-                                               "showquote create {}", "showquote show will"}));
+    f.scenes.gotoScene("detail", {200, {}});
+    EXPECT_EQ(f.log, (std::vector<std::string>{"intro hide did", "list show did", "list hide will",
+                                               "detail create {}", "detail show will"}));
 }
 
 // A scene that goes on to another one while it is being created: the second change is the one that runs.
 TEST(Scenes, GoingOnFromCreateRunsTheSecondChange) {
     Fixture f;
-    f.scenes.define("scene1", [&] {
-        auto s = std::make_unique<LoggingScene>("scene1", f.log);
-        s->onCreate = [&] { f.scenes.gotoScene("showquote", {200, {}}); };
+    f.scenes.define("list", [&] {
+        auto s = std::make_unique<LoggingScene>("list", f.log);
+        s->onCreate = [&] { f.scenes.gotoScene("detail", {200, {}}); };
         return s;
     });
-    f.scenes.gotoScene("scene1", {200, {}});
+    f.scenes.gotoScene("list", {200, {}});
     f.runTo(500);
-    EXPECT_EQ(f.scenes.currentName(), "showquote");
-    EXPECT_EQ(f.made["showquote"]->view().alpha(), 1);
-    EXPECT_TRUE(f.made["showquote"]->view().visible());
-    EXPECT_EQ(f.log.back(), "showquote show did");
+    EXPECT_EQ(f.scenes.currentName(), "detail");
+    EXPECT_EQ(f.made["detail"]->view().alpha(), 1);
+    EXPECT_TRUE(f.made["detail"]->view().visible());
+    EXPECT_EQ(f.log.back(), "detail show did");
     EXPECT_FALSE(f.scenes.changing());
 }

@@ -105,10 +105,10 @@ TEST(DamagedState, FoldersInPlaceOfFiles) {
     const std::vector<Case> cases{
         {"Preferences/app.json", "preferences: ",
          [](SimPhone& p) {
-             return !p.preferences().read("app", "indiceDelTema") && p.preferences().foundDamaged("app");
+             return !p.preferences().read("app", "level") && p.preferences().foundDamaged("app");
          },
          [](SimPhone& p) {
-             return p.preferences().write("app", {{"indiceDelTema", 3.0}});
+             return p.preferences().write("app", {{"level", 3.0}});
          }},
         {"notifications.json",
          "notifications: ", [](SimPhone& p) { return p.notifications().pending().empty(); },

@@ -15,35 +15,35 @@ struct Quotes : ::testing::Test {
     TempFolder dir;
     Database db;
     void SetUp() override {
-        ASSERT_TRUE(db.open(dir / "phrases.db"));
+        ASSERT_TRUE(db.open(dir / "items.db"));
         ASSERT_TRUE(db.exec(R"(
-            create table tabla (id integer primary key, extra text, phrase text, author text,
-                                favourites integer, "depresión" integer);
-            insert into tabla values (1, null, 'Uno//(Séneca)', 'Séneca', 1, 2);
-            insert into tabla values (2, null, 'It''s 50% done', '-', 2, 1);
-            insert into tabla values (3, null, 'Tres', '', 1, 2);)"));
+            create table items (id integer primary key, extra text, body text, author text,
+                                marked integer, "año" integer);
+            insert into items values (1, null, 'Uno, dos', 'Séneca', 1, 2);
+            insert into items values (2, null, 'It''s 50% done', '-', 2, 1);
+            insert into items values (3, null, 'Tres', '', 1, 2);)"));
     }
 };
 }  // namespace
 
 TEST_F(Quotes, RowsReadByColumnName) {
-    std::vector<std::string> phrases;
+    std::vector<std::string> bodies;
     std::vector<long long> ids;
-    ASSERT_TRUE(db.exec(R"(select id, phrase, extra, "depresión" from tabla where "depresión" = 2)",
-                        [&](const SqlRow& row) {
-                            ids.push_back(*row.integer("id"));
-                            phrases.push_back(row.text("phrase").value_or("?"));
-                            EXPECT_TRUE(row.isNull("extra"));
-                            EXPECT_FALSE(row.text("extra"));
-                            EXPECT_FALSE(row.text("no such column"));
-                            EXPECT_EQ(row.integer("depresión"), 2);
-                        }));
+    ASSERT_TRUE(
+        db.exec(R"(select id, body, extra, "año" from items where "año" = 2)", [&](const SqlRow& row) {
+            ids.push_back(*row.integer("id"));
+            bodies.push_back(row.text("body").value_or("?"));
+            EXPECT_TRUE(row.isNull("extra"));
+            EXPECT_FALSE(row.text("extra"));
+            EXPECT_FALSE(row.text("no such column"));
+            EXPECT_EQ(row.integer("año"), 2);
+        }));
     EXPECT_EQ(ids, (std::vector<long long>{1, 3}));
-    EXPECT_EQ(phrases, (std::vector<std::string>{"Uno//(Séneca)", "Tres"}));
+    EXPECT_EQ(bodies, (std::vector<std::string>{"Uno, dos", "Tres"}));
 }
 
 TEST_F(Quotes, BoundParametersAreValuesNotSql) {
-    Statement search = db.prepare("select count(*) as n from tabla where phrase like ?1 or author = ?2");
+    Statement search = db.prepare("select count(*) as n from items where body like ?1 or author = ?2");
     ASSERT_TRUE(search.isValid()) << search.status().message;
     long long n = -1;
     auto count = [&](const SqlRow& row) { n = *row.integer("n"); };
@@ -52,22 +52,22 @@ TEST_F(Quotes, BoundParametersAreValuesNotSql) {
     ASSERT_TRUE(search.run(count, "It's%", "Séneca"));
     EXPECT_EQ(n, 2) << "the statement runs again with new values";
 
-    ASSERT_TRUE(db.run("update tabla set favourites = ? where id = ?", {}, 2, std::int64_t{3}));
+    ASSERT_TRUE(db.run("update items set marked = ? where id = ?", {}, 2, std::int64_t{3}));
     EXPECT_EQ(db.changes(), 1);
-    ASSERT_TRUE(db.run("select count(*) as n from tabla where favourites = ?", count, 2.0));
+    ASSERT_TRUE(db.run("select count(*) as n from items where marked = ?", count, 2.0));
     EXPECT_EQ(n, 2);
 
-    Statement named = db.prepare("select phrase from tabla where id = :id");
+    Statement named = db.prepare("select body from items where id = :id");
     int index = named.parameterIndex(":id");
     ASSERT_EQ(index, 1);
     ASSERT_TRUE(named.bind(index, 1));
-    std::string phrase;
-    ASSERT_TRUE(named.run([&](const SqlRow& row) { phrase = *row.textAt(0); }));
-    EXPECT_EQ(phrase, "Uno//(Séneca)");
+    std::string body;
+    ASSERT_TRUE(named.run([&](const SqlRow& row) { body = *row.textAt(0); }));
+    EXPECT_EQ(body, "Uno, dos");
     ASSERT_TRUE(named.bindNull(index));
-    phrase.clear();
-    ASSERT_TRUE(named.run([&](const SqlRow&) { phrase = "row"; }));
-    EXPECT_EQ(phrase, "") << "id = NULL matches nothing";
+    body.clear();
+    ASSERT_TRUE(named.run([&](const SqlRow&) { body = "row"; }));
+    EXPECT_EQ(body, "") << "id = NULL matches nothing";
 }
 
 TEST_F(Quotes, FailuresReturnSqliteMessages) {
@@ -77,8 +77,8 @@ TEST_F(Quotes, FailuresReturnSqliteMessages) {
     };
     for (const auto& c : std::vector<Case>{{"select * from nothere", "no such table: nothere"},
                                            {"selec 1", "syntax error"},
-                                           {"insert into tabla (id) values (1)", "UNIQUE constraint failed"},
-                                           {"select nocolumn from tabla", "no such column: nocolumn"}}) {
+                                           {"insert into items (id) values (1)", "UNIQUE constraint failed"},
+                                           {"select nocolumn from items", "no such column: nocolumn"}}) {
         SqlStatus s = db.exec(c.sql);
         EXPECT_FALSE(s) << c.sql;
         EXPECT_NE(s.message.find(c.message), std::string::npos) << c.sql << ": " << s.message;
@@ -91,9 +91,9 @@ TEST_F(Quotes, FailuresReturnSqliteMessages) {
 
     // A statement that fails halfway stops the rest of the text.
     EXPECT_FALSE(
-        db.exec("update tabla set author = 'x' where id = 1; select * from nothere; delete from tabla"));
+        db.exec("update items set author = 'x' where id = 1; select * from nothere; delete from items"));
     long long rows = 0;
-    ASSERT_TRUE(db.exec("select count(*) as n from tabla", [&](const SqlRow& r) { rows = *r.integer("n"); }));
+    ASSERT_TRUE(db.exec("select count(*) as n from items", [&](const SqlRow& r) { rows = *r.integer("n"); }));
     EXPECT_EQ(rows, 3);
 }
 

@@ -29,31 +29,30 @@ struct Handover : ::testing::Test {
 }  // namespace
 
 TEST_F(Handover, ActivitySheetItems) {
-    ASSERT_TRUE(files.write("share_brioluz.jpeg", BaseDirectory::Temporary, "12345"));
+    ASSERT_TRUE(files.write("card.jpeg", BaseDirectory::Temporary, "12345"));
     ASSERT_TRUE(share.canShowActivitySheet());
-    share.showActivitySheet({ActivityItem::text("Recomendar Brioluz"),
+    share.showActivitySheet({ActivityItem::text("Try this app"),
                              ActivityItem::link("https://example.org/app"),
-                             ActivityItem::pictureFile(BaseDirectory::Temporary, "share_brioluz.jpeg")});
+                             ActivityItem::pictureFile(BaseDirectory::Temporary, "card.jpeg")});
     json line = onlyLine();
     EXPECT_EQ(line["kind"], "share");
     EXPECT_EQ(line["time"], now);
     EXPECT_EQ(line["sheet"], "activity");
     EXPECT_EQ(line["items"], json::parse(R"([
-        {"type": "text", "value": "Recomendar Brioluz"},
+        {"type": "text", "value": "Try this app"},
         {"type": "link", "value": "https://example.org/app"},
-        {"directory": "temporary", "name": "share_brioluz.jpeg", "bytes": 5, "type": "picture"}])"));
+        {"directory": "temporary", "name": "card.jpeg", "bytes": 5, "type": "picture"}])"));
     ASSERT_TRUE(sheets.current());
     EXPECT_EQ(sheets.current()->lines.size(), 3u);
 }
 
 TEST_F(Handover, SharePopupWithAndWithoutPicture) {
-    share.showSharePopup({"social", "Amar es vivir~Anónimo", std::nullopt, std::nullopt});
-    share.showSharePopup({"social", "Comparte Frases",
-                          SharedPicture{BaseDirectory::Temporary, "missing.jpeg"},
+    share.showSharePopup({"social", "A shared line · ñ", std::nullopt, std::nullopt});
+    share.showSharePopup({"social", "Another line", SharedPicture{BaseDirectory::Temporary, "missing.jpeg"},
                           "https://example.org/app"});
     auto lines = outbox.lines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0]["message"], "Amar es vivir~Anónimo");
+    EXPECT_EQ(lines[0]["message"], "A shared line · ñ");
     EXPECT_FALSE(lines[0].contains("picture"));
     EXPECT_FALSE(lines[0].contains("link"));
     EXPECT_EQ(lines[1]["picture"]["bytes"], -1) << "a picture that was not written shows as missing";
@@ -76,11 +75,11 @@ TEST_F(Handover, ClipboardCopiesAreRecorded) {
     clipboard.put("from outside");
     EXPECT_EQ(clipboard.text(), "from outside");
     EXPECT_TRUE(outbox.lines().empty()) << "only what the app copies is its handover";
-    clipboard.setText("La vida es bella~Anónimo");
-    EXPECT_EQ(clipboard.text(), "La vida es bella~Anónimo");
+    clipboard.setText("Copied text · ñ");
+    EXPECT_EQ(clipboard.text(), "Copied text · ñ");
     json line = onlyLine();
     EXPECT_EQ(line["kind"], "clipboard");
-    EXPECT_EQ(line["text"], "La vida es bella~Anónimo");
+    EXPECT_EQ(line["text"], "Copied text · ñ");
 }
 
 TEST_F(Handover, AddressesOpenOnlyWhenWellFormed) {
@@ -89,9 +88,9 @@ TEST_F(Handover, AddressesOpenOnlyWhenWellFormed) {
         std::string url;
         bool opened;
     };
-    std::vector<Case> cases{{"https://example.org/privacidad", true},
+    std::vector<Case> cases{{"https://example.org/privacy", true},
                             {"http://example.org", true},
-                            {"mailto:hola@example.org", true},
+                            {"mailto:hello@example.org", true},
                             {"", false},
                             {"javascript:alert(1)", false},
                             {"https://example.org/a b", false},

@@ -47,9 +47,9 @@ struct Chrome : ::testing::Test {
 }  // namespace
 
 TEST_F(Chrome, ASheetShowsWhatWasSharedUntilClosed) {
-    phone->share().showSharePopup({"social", "Recomendar Brioluz", std::nullopt, "https://example.org/app"});
+    phone->share().showSharePopup({"social", "Try this app", std::nullopt, "https://example.org/app"});
     chrome.update(now, 0);
-    EXPECT_TRUE(contains("phone.sheet", "Recomendar Brioluz"));
+    EXPECT_TRUE(contains("phone.sheet", "Try this app"));
     EXPECT_TRUE(contains("phone.sheet", "https://example.org/app"));
     auto close = stage->findByName("phone.sheet.close");
     ASSERT_TRUE(close && close->onTap);

@@ -23,12 +23,12 @@ TEST(ContainedName, RefusesNamesThatLeaveTheirFolder) {
         const char* name;
         bool ok;
     };
-    for (const auto& c : std::vector<Case>{{"phrases.db", true},
-                                           {"assets/json/myQuotes.json", true},
+    for (const auto& c : std::vector<Case>{{"data.db", true},
+                                           {"assets/json/list.json", true},
                                            {"..hidden", true},
                                            {"", false},
                                            {"/etc/passwd", false},
-                                           {"../phrases.db", false},
+                                           {"../data.db", false},
                                            {"assets/../../x", false},
                                            {"a//b", false},
                                            {"./a", false},
@@ -46,14 +46,14 @@ TEST_F(FilesFixture, BaseDirectoriesFollowTheHomeLayout) {
 
 TEST_F(FilesFixture, WriteReadExistsRemove) {
     std::string card("\xff\xd8\xff\x00jpeg", 8);
-    EXPECT_FALSE(files.exists("share_brioluz.jpeg", BaseDirectory::Temporary));
-    ASSERT_TRUE(files.write("share_brioluz.jpeg", BaseDirectory::Temporary, card));
-    EXPECT_TRUE(files.exists("share_brioluz.jpeg", BaseDirectory::Temporary));
-    EXPECT_EQ(files.read("share_brioluz.jpeg", BaseDirectory::Temporary), card);
-    EXPECT_FALSE(files.exists("share_brioluz.jpeg", BaseDirectory::Documents));
-    EXPECT_TRUE(files.remove("share_brioluz.jpeg", BaseDirectory::Temporary));
-    EXPECT_FALSE(files.exists("share_brioluz.jpeg", BaseDirectory::Temporary));
-    EXPECT_TRUE(files.remove("share_brioluz.jpeg", BaseDirectory::Temporary)) << "already gone";
+    EXPECT_FALSE(files.exists("card.jpeg", BaseDirectory::Temporary));
+    ASSERT_TRUE(files.write("card.jpeg", BaseDirectory::Temporary, card));
+    EXPECT_TRUE(files.exists("card.jpeg", BaseDirectory::Temporary));
+    EXPECT_EQ(files.read("card.jpeg", BaseDirectory::Temporary), card);
+    EXPECT_FALSE(files.exists("card.jpeg", BaseDirectory::Documents));
+    EXPECT_TRUE(files.remove("card.jpeg", BaseDirectory::Temporary));
+    EXPECT_FALSE(files.exists("card.jpeg", BaseDirectory::Temporary));
+    EXPECT_TRUE(files.remove("card.jpeg", BaseDirectory::Temporary)) << "already gone";
 
     ASSERT_TRUE(files.write("nested/dir/a.json", BaseDirectory::ApplicationSupport, "[]"));
     EXPECT_EQ(files.read("nested/dir/a.json", BaseDirectory::ApplicationSupport), "[]");

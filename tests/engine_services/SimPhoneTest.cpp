@@ -16,7 +16,7 @@ DeviceProfile phone(const std::string& platform, int apiLevel) {
     d.store = platform == "ios" ? "apple" : "google";
     d.apiLevel = apiLevel;
     d.systemVersion = platform == "ios" ? "17.0" : "14";
-    d.packageName = "com.example.brioluz";
+    d.packageName = "com.example.notes";
     return d;
 }
 }  // namespace
@@ -35,9 +35,9 @@ TEST(SimPhone, ServicesShareOneHome) {
                 s.store && s.urls && s.photos && s.system && s.control);
     EXPECT_EQ(s.system->platform(), "android");
     EXPECT_EQ(s.system->androidApiLevel(), 34);
-    EXPECT_EQ(s.system->packageName(), "com.example.brioluz");
+    EXPECT_EQ(s.system->packageName(), "com.example.notes");
 
-    ASSERT_TRUE(s.preferences->write("app", {{"indiceDelTema", 4.0}}));
+    ASSERT_TRUE(s.preferences->write("app", {{"level", 4.0}}));
     EXPECT_TRUE(std::filesystem::exists(dir / "phone/Preferences/app.json"));
     Image card(40, 30);
     EXPECT_EQ(s.photos->savePicture(card), "IMG_0001.png");
@@ -60,7 +60,7 @@ TEST(SimPhone, ServicesShareOneHome) {
     ASSERT_TRUE(sim->reinstall());
     EXPECT_EQ(sim->services().notifications, before.notifications) << "the app's pointers stay valid";
     EXPECT_EQ(sim->services().preferences, before.preferences);
-    EXPECT_FALSE(sim->services().preferences->read("app", "indiceDelTema")) << "a new installation";
+    EXPECT_FALSE(sim->services().preferences->read("app", "level")) << "a new installation";
     EXPECT_TRUE(sim->notifications().shade().empty());
     EXPECT_FALSE(sim->permissions().isGranted(kPostNotifications));
     EXPECT_FALSE(std::filesystem::exists(dir / "phone/Gallery/IMG_0001.png"));

@@ -8,7 +8,7 @@
 class TempFolder {
   public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brioluz-services-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "engine-services-XXXXXX").string();
         path_ = mkdtemp(pattern.data());
     }
     ~TempFolder() {

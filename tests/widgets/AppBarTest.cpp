@@ -28,15 +28,14 @@ TEST(BarLayout, ButtonsTitleAndMenuOnANarrowScreen) {
 
     in.includeStatusBar = false;
     in.hasLeftButton = true;
-    in.bigIcon = true;
     in.rightButtons = 1;
     l = barLayout(screen, in);
     EXPECT_EQ(l.bandHeight, 0);
     EXPECT_EQ(l.barY, 42.5);
     EXPECT_EQ(l.titleLeft, 147.5 + 115);
     EXPECT_EQ(l.leftIconX, 147.5 + 43);
-    EXPECT_EQ(l.rightIconX, (std::vector<double>{620.5 - 8 - 19}));
-    EXPECT_EQ(l.rightPadding, 8 + 19 + 34);
+    EXPECT_EQ(l.rightIconX, (std::vector<double>{620.5 - 24 - 19}));
+    EXPECT_EQ(l.rightPadding, 24 + 19 + 34);
 }
 
 class AppBarTest : public testing::ScreenTest {

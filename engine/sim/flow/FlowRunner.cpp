@@ -37,7 +37,7 @@ void report(std::ostream& out, const std::string& name, const FlowOutcome& o) {
 class TemporaryHome {
   public:
     TemporaryHome() {
-        std::string pattern = (fs::temp_directory_path() / "brioluz-flow-XXXXXX").string();
+        std::string pattern = (fs::temp_directory_path() / "phone-flow-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TemporaryHome() {

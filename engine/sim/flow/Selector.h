@@ -30,7 +30,7 @@ struct Selector {
     int index = 0;                    // which match, front to back
     std::optional<ScreenPoint> point;
 
-    // For reports: `"Amor"`, `id "star"`, `regex "1 / \d+" index 2`, `point 50%,50%`.
+    // For reports: `"Label"`, `id "star"`, `regex "1 / \d+" index 2`, `point 50%,50%`.
     std::string describe() const;
 };
 

@@ -65,7 +65,7 @@ const std::vector<std::string>& typedTexts() {
         "😀🎉👍🏽 ❤️",
         "\"comillas\" 'simples' «latinas»",
         "100% %s %d %n %%",
-        "'; drop table tabla; --",
+        "'; drop table items; --",
         "a|b|c",
         "//",
         "(Autor)",
@@ -229,10 +229,10 @@ class Monkey {
         ++t_.notificationTaps;
     }
 
-    // A reminder that has come due in the shade, tapped: the phone sleeps until one arrives.
+    // A notification that has come due in the shade, tapped: the phone sleeps until one arrives.
     void notificationTap() {
         if (phone_->notifications().shade().empty() && !phone_->notifications().pending().empty()) {
-            note("suspend until a reminder arrives");
+            note("suspend until a notification arrives");
             host_->suspend();
             const long long due = phone_->notifications().pending().front().dueAt;
             host_->advanceWall(
@@ -315,7 +315,7 @@ class Monkey {
 // A folder of its own under the system's temporary folder, removed when the run ends.
 struct TemporaryFolder {
     TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brioluz-monkey-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "phone-monkey-XXXXXX").string();
         if (mkdtemp(pattern.data())) path = pattern;
     }
     ~TemporaryFolder() {

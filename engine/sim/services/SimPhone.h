@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/device/DeviceProfile.h"
+#include "engine/services/FilePreferenceStore.h"
 #include "engine/services/Services.h"
-#include "engine/sim/services/FilePreferenceStore.h"
 #include "engine/sim/services/Outbox.h"
 #include "engine/sim/services/PhoneHome.h"
 #include "engine/sim/services/PhoneSheets.h"

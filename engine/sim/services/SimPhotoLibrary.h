@@ -1,23 +1,18 @@
 #pragma once
 
-#include <string>
-
-#include "engine/services/PhotoLibrary.h"
+#include "engine/services/FolderPhotoLibrary.h"
 
 namespace engine {
 
-// The simulated gallery: pictures land in <home>/Gallery as IMG_0001.png, IMG_0002.png, ...
-class SimPhotoLibrary : public PhotoLibrary {
+// The simulated gallery: pictures land in <home>/Gallery (see FolderPhotoLibrary).
+class SimPhotoLibrary : public FolderPhotoLibrary {
   public:
-    explicit SimPhotoLibrary(std::string folder);
+    using FolderPhotoLibrary::FolderPhotoLibrary;
 
     std::optional<std::string> savePicture(const Image& picture) override;
 
     // A gallery that will not take pictures: the user refused the app access to it, or it is full.
     bool refusing = false;
-
-  private:
-    std::string folder_;
 };
 
 }  // namespace engine

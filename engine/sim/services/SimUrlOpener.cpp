@@ -12,10 +12,6 @@ namespace engine {
 
 namespace {
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.size() > prefix.size() && text.substr(0, prefix.size()) == prefix;
-}
-
 // The browser gets the address as one argument of its own; no shell ever sees it.
 bool launchBrowser(const std::string& url) {
     std::string program = "xdg-open";
@@ -32,14 +28,6 @@ bool launchBrowser(const std::string& url) {
 }
 
 }  // namespace
-
-bool isOpenableUrl(std::string_view url) {
-    if (!startsWith(url, "http://") && !startsWith(url, "https://") && !startsWith(url, "mailto:"))
-        return false;
-    for (unsigned char c : url)
-        if (c <= ' ' || c == 0x7f) return false;
-    return true;
-}
 
 SimUrlOpener::SimUrlOpener(Outbox& outbox, PhoneSheets& sheets, bool openInBrowser)
     : outbox_(outbox), sheets_(sheets), openInBrowser_(openInBrowser) {}

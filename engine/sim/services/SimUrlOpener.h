@@ -20,7 +20,4 @@ class SimUrlOpener : public UrlOpener {
     bool openInBrowser_;
 };
 
-// An address a browser may be given: http, https or mailto, with no control characters or spaces.
-bool isOpenableUrl(std::string_view url);
-
 }  // namespace engine

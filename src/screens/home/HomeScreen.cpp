@@ -113,6 +113,8 @@ void HomeScreen::buildList() {
     const auto [list, top] = newListUnderBar(ctx_.runtime, bar_ ? bar_->statusBarHeight : 0);
     list_ = list;
     list_->setName("homeList");
+    // The rows are copied as a picture while the list scrolls.
+    list_->content().setCachedAsLayer(true);
     listLayer_->insert(0, list_);
 
     thumb_ = std::make_unique<FastScrollThumb>(ctx_.runtime, *listLayer_, top, thumbListOf(list_));

@@ -13,9 +13,12 @@
 #include "engine/display/Text.h"
 #include "engine/native/Alert.h"
 #include "engine/scene/Scene.h"
-#include "engine/widgets/PickerWheel.h"
 #include "engine/widgets/ScrollView.h"
 #include "model/ReminderChoices.h"
+#include "screens/reminders/FrequencyListWindow.h"
+#include "screens/reminders/SourceListWindow.h"
+#include "screens/reminders/TapGuard.h"
+#include "screens/reminders/TimeWheelWindow.h"
 #include "widgets/AppBar.h"
 #include "widgets/ScreenTimers.h"
 #include "widgets/Toast.h"
@@ -41,33 +44,24 @@ class ReminderSettingsScreen : public engine::Scene {
   private:
     void buildBar();
     void buildList();
+    // The three windows, each handing its choice back to the page.
+    void buildWindows();
     std::shared_ptr<engine::Picture> editIcon(engine::Group& parent, const std::string& name, double x,
-                                              double y, std::function<void()> open);
+                                              double y, TapGuard& guard, std::function<void()> open);
     void buildSwitch(engine::Group& parent, double x, double y);
     void moveSwitch(bool on);
     void tapSwitch();
     void stopReminders();
 
-    void openTimePicker();
-    void closeTimePicker();
-    void openFrequencyList();
-    void closeFrequencyList();
-    void chooseFrequency(int position);
-    void openCategories();
-    void closeCategories();
-    void toggleSource(int row);
     // The category summary redrawn from the selection, and fitted above the label below it.
     void showSummary();
     void fitSummary();
-    void showTime();
 
     void save();
     // The save without the permission check: what turning the stop switch off also does.
     void saveChoices();
     void apply();
     void goBack();
-    // The button or icon ignores taps for `ms` after one.
-    bool guard(engine::Node& node, double ms);
 
     AppContext& ctx_;
     // The back key's delayed actions: none runs once the screen has left.
@@ -75,15 +69,13 @@ class ReminderSettingsScreen : public engine::Scene {
     std::string backTo_;
     bool backActive_ = false;
     bool leaving_ = false;
-    // The open window (time, frequency or sources), as the overlay stack holds it.
-    OverlayStack::Handle window_ = 0;
+    // The save button and the edit icons each ignore taps for a while after one.
+    TapGuard saveGuard_{later_}, sourcesGuard_{later_}, timeGuard_{later_}, frequencyGuard_{later_};
 
     bool stopped_ = false;
     ReminderTime time_;
     double frequency_ = 86400;
     SourceSelection sources_;
-    bool timeChanged_ = false;
-    std::vector<int> wheelStart_;
 
     engine::GroupPtr content_, popups_;
     std::shared_ptr<AppBar> bar_;
@@ -97,11 +89,9 @@ class ReminderSettingsScreen : public engine::Scene {
     double toastY_ = 0;
     engine::AlertPtr alert_;
 
-    engine::GroupPtr timeWindow_, frequencyWindow_, categoryWindow_;
-    std::shared_ptr<engine::PickerWheel> wheel_;
-    std::vector<std::shared_ptr<engine::Picture>> checks_;
-    std::shared_ptr<engine::Picture> frequencyMarker_;
-    std::shared_ptr<engine::ScrollView> categoryList_;
+    std::unique_ptr<TimeWheelWindow> timeWindow_;
+    std::unique_ptr<FrequencyListWindow> frequencyWindow_;
+    std::unique_ptr<SourceListWindow> sourceWindow_;
 };
 
 }  // namespace brioluz

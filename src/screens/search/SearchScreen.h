@@ -10,19 +10,21 @@
 
 #include "core/AppContext.h"
 #include "engine/display/Display.h"
-#include "engine/native/TextField.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/ScrollView.h"
+#include "model/SearchResults.h"
+#include "screens/search/SearchField.h"
+#include "screens/search/SearchHints.h"
+#include "screens/search/SearchResultList.h"
 #include "widgets/AppBar.h"
 #include "widgets/FastScrollThumb.h"
 #include "widgets/ScreenTimers.h"
 
 namespace brioluz {
 
-class Search : public engine::Scene {
+class SearchScreen : public engine::Scene {
   public:
-    explicit Search(AppContext& ctx) : ctx_(ctx) {}
-    ~Search() override;
+    explicit SearchScreen(AppContext& ctx) : ctx_(ctx) {}
 
     void create(const engine::SceneParams& params) override;
     void show(engine::ScenePhase phase, const engine::SceneParams& params) override;
@@ -33,41 +35,22 @@ class Search : public engine::Scene {
     // The list's scrollable height: fixed while the tips show, else the results' height.
     void updateHeight();
 
-    int resultCount() const { return count_; }
+    int resultCount() const { return matches_.count(); }
     int currentPage() const { return page_; }
-    bool keyboardClosed() const { return keyboardClosed_; }
+    bool keyboardClosed() const { return field_.keyboardClosed(); }
 
   private:
-    struct Row {
-        std::shared_ptr<engine::RectShape> area;
-        std::shared_ptr<engine::Line> separator;
-        long long idQuote = 0;
-        bool selected = false;
-    };
-    struct PageButton {
-        std::shared_ptr<engine::Circle> circle;
-        bool current = false;
-    };
-
     void buildBar();
     void buildList();
-    void buildNoResults();
-    void buildTips();
-    void createField();
-    void removeField();
 
-    void closeKeyboard();
     void backAction();
     void searchAfter(double delayMs);
     void runSearch();
     void showEmpty();
-    bool countMatches(const std::string& sql, const std::vector<std::string>& values);
-    void readPage(const std::string& sql, const std::vector<std::string>& values);
-    void addRow(long long id, const std::string& phrase, const std::string& author);
-    void addPageButtons();
+    void readPage();
     void goToPage(int page);
     void onRowTapped(std::size_t index);
-    void setEmptyLook(bool shown);
+    void onEditBegan();
     void recolour();
 
     AppContext& ctx_;
@@ -77,25 +60,16 @@ class Search : public engine::Scene {
     engine::GroupPtr listLayer_, barLayer_;
     MenuLayer menu_;
     std::shared_ptr<AppBar> bar_;
-    std::shared_ptr<engine::Line> underline_;
-    std::shared_ptr<engine::Picture> searchIcon_;
-    std::shared_ptr<engine::TextField> field_;
+    SearchField field_{ctx_};
     engine::ScrollViewPtr list_;
     std::unique_ptr<FastScrollThumb> thumb_;
-    std::shared_ptr<engine::Text> noResults_;
-    std::shared_ptr<engine::RoundedRect> noResultsBox_;
-    engine::GroupPtr tips_, results_;
-    std::vector<Row> rows_;
-    std::vector<PageButton> pageButtons_;
+    std::unique_ptr<SearchHints> hints_;
+    std::unique_ptr<SearchResultList> results_;
 
     bool built_ = false;
-    std::string rememberedText_;
-    int count_ = 0, pages_ = 0, page_ = 1;
-    std::string countedQuery_;  // the count statement and its values that count_ is for
+    SearchResults matches_;
+    int page_ = 1;
     bool newSearch_ = true;
-    bool keyboardClosed_ = true;
-    double tipsHeight_ = 0;
-    double resultsHeight_ = 0;
 };
 
 }  // namespace brioluz

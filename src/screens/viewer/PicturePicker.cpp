@@ -95,6 +95,8 @@ void PicturePicker::buildList() {
     }
 
     engine::Group& content = list_->content();
+    // The tiles are copied as a picture while the list scrolls.
+    content.setCachedAsLayer(true);
     for (int item = 1; item <= kBackgroundItems; ++item) {
         const engine::Point c = grid.centre(item);
         engine::NodePtr tile;

@@ -289,8 +289,7 @@ void QuoteEditor::decide() {
             if (!list().add(entry)) return showNotSaved(kQuoteNotSaved);
             apply(q, a);
             store(q, a);
-            if (place_.viewer.updateProperties)
-                place_.viewer.updateProperties(list().count(), std::nullopt, true, false);
+            if (place_.viewer.changeCount) place_.viewer.changeCount(list().count(), PositionMove::ToLast);
             showMessage("Frase añadida");
             return;
         case ConfirmStep::AskUpdate: {
@@ -350,8 +349,9 @@ void QuoteEditor::deleteShown() {
     if (place_.quote) place_.quote->setText(shown.text);
     if (place_.author) place_.author->setText(shown.author);
     showMessage("Frase removida");
-    if (place_.viewer.updateProperties)
-        place_.viewer.updateProperties(list().count(), -1, false, after.stepAfter);
+    if (place_.viewer.changeCount)
+        place_.viewer.changeCount(list().count(),
+                                  after.stepAfter ? PositionMove::Stay : PositionMove::BackOne);
     if (place_.viewer.fitQuote) place_.viewer.fitQuote();
     list().save();
 }

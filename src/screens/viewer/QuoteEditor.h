@@ -7,14 +7,15 @@
 
 #include "core/AppContext.h"
 #include "engine/display/Text.h"
+#include "model/QuoteList.h"
 
 namespace brioluz {
 
 // What the editor asks of the viewer after changing its texts or the own-quotes list.
 struct ViewerCalls {
     std::function<void()> fitQuote;
-    std::function<int()> getQuotePosition;  // of the own quote on show, from 1
-    std::function<void(int newCount, std::optional<int> step, bool toLast, bool stepAfter)> updateProperties;
+    std::function<int()> getQuotePosition;                             // of the own quote on show, from 1
+    std::function<void(int newCount, PositionMove move)> changeCount;  // after adding or deleting
 };
 
 struct EditorPlace {

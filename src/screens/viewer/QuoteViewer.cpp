@@ -8,12 +8,13 @@
 #include "content/QuoteText.h"
 #include "content/Text.h"
 #include "engine/native/Alert.h"
-#include "look/Links.h"
+#include "engine/services/PhotoLibrary.h"
 #include "look/Typography.h"
 #include "model/Rating.h"
 #include "model/Reminders.h"
 #include "model/Sharing.h"
 #include "screens/other-apps/OtherAppsWindow.h"
+#include "screens/viewer/CardPicture.h"
 #include "screens/viewer/QuoteEditor.h"
 #include "widgets/PressFeedback.h"
 #include "widgets/ThemePicker.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr const char* kSomethingWrong = "Algo está mal. Por favor, inténtalo de nuevo más tarde.";
 constexpr double kShadowDrop = 2.5;
+constexpr ToastTiming kGalleryToastTiming{400, 1700, 800};
 
 std::string iconPath(std::string_view icon) {
     return "assets/icon-font/" + std::string(icon);
@@ -102,11 +104,12 @@ void QuoteViewer::create(const engine::SceneParams& params) {
     buildLayers();
     quoteSize_ = ctx_.myModules->quoteSize;
     authorSize_ = quoteSize_ / 2.0;
-    setStartingBackground();
+    buildBackground();
     buildTexts();
     buildButtons();
     buildArrows();
     buildBar();
+    buildShareMenu();
     themePicker_ = createThemeObjects(
         ctx_, themeLayer_, ctx_.c,
         [this](int index) {
@@ -193,8 +196,10 @@ void QuoteViewer::buildButtons() {
                 starFilled_->setName("starFilled");
             }
         } else if (role->name == "like") {
-            likeIcon_ = picture;
-            if (likeIcon_) likeIcon_->setName("likeIcon");
+            if (picture) picture->setName("likeIcon");
+            like_ = std::make_unique<LikeButton>(ctx_, picture);
+            like_->liked = [this] { return sharedNumber(ctx_.scenes(), "isLike", 0) != 0; };
+            like_->onScreen = [this] { return ctx_.scenes().currentName() == scene::viewer; };
         }
 
         FeedbackOptions o;
@@ -298,18 +303,22 @@ void QuoteViewer::setTitle(const std::string& category) {
     }));
 }
 
-void QuoteViewer::setStartingBackground() {
-    setBackground(kStartingBackground);
-    picker_ = std::make_unique<PicturePicker>(
-        ctx_, *pickerLayer_, screen_, layout_.barBottom - fonts::kToolBarHeight / 2, layout_.barBottom);
-    picker_->onChoose = [this](int item) { setBackground(item); };
-    picker_->enabled = [this] { return buttonsEnabled(); };
-    picker_->setCurrent(kStartingBackground);
-    if (sharedNumber(ctx_.scenes(), "cantidadVecesAbierta", 1) > 1) {
-        const auto pick = ctx_.runtime.random().between(0, static_cast<int>(kOpeningPictures.size()) - 1);
-        setBackground(kOpeningPictures[pick]);
-        picker_->setCurrent(kOpeningPictures[pick]);
-    }
+void QuoteViewer::buildBackground() {
+    background_ = std::make_unique<BackgroundSquare>(ctx_, *pictureLayer_, *pickerLayer_, screen_, layout_);
+    background_->onChange = [this] {
+        if (quote_) applyTextColours();
+    };
+    background_->onTouchBegan = [this] { closeShareMenu(); };
+    background_->authorSize = [this] { return authorSize_; };
+    background_->onSizeStep = [this](int step) {
+        quoteSize_ += step;
+        authorSize_ = quoteSize_ / 2.0;
+        fitQuote();
+    };
+    background_->enabled = [this] { return buttonsEnabled(); };
+    background_->setStarting(sharedNumber(ctx_.scenes(), "cantidadVecesAbierta", 1) > 1
+                                 ? BackgroundSquare::Opening::Later
+                                 : BackgroundSquare::Opening::First);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -324,7 +333,7 @@ void QuoteViewer::show(ScenePhase phase, const engine::SceneParams& params) {
             const std::optional<int> api = services.system->androidApiLevel();
             if (api && *api >= 33) services.permissions->request(engine::kPostNotifications, "Low");
         }
-        likeTransition(true);
+        if (like_) like_->startWobble();
         later_.after(100, [this] { backAllowed_ = true; });
         if (opened == 1 && !hintShown_) {
             hintShown_ = true;
@@ -362,7 +371,7 @@ void QuoteViewer::show(ScenePhase phase, const engine::SceneParams& params) {
 void QuoteViewer::hide(ScenePhase phase) {
     if (phase == ScenePhase::Will) {
         later_.leave();
-        stopLike();
+        if (like_) like_->stopWobble();
         return;
     }
     backAllowed_ = false;
@@ -458,8 +467,8 @@ void QuoteViewer::fitCounter() {
     }
 }
 
-void QuoteViewer::updateProperties(int newCount, std::optional<int> step, bool toLast, bool stepAfter) {
-    list_.updateProperties(newCount, step, toLast, stepAfter);
+void QuoteViewer::changeCount(int newCount, PositionMove move) {
+    list_.changeCount(newCount, move);
     writeCounter();
 }
 
@@ -488,8 +497,7 @@ void QuoteViewer::onCopy() {
 }
 
 void QuoteViewer::onLike() {
-    ctx_.scenes().setVariable("isLike", 1);
-    openMakerPage();
+    like_->press();
 }
 
 void QuoteViewer::onEdit() {
@@ -503,8 +511,7 @@ void QuoteViewer::onEdit() {
                 fitQuote();
             },
         .getQuotePosition = [this] { return getQuotePosition(); },
-        .updateProperties = [this](int newCount, std::optional<int> step, bool toLast,
-                                   bool stepAfter) { updateProperties(newCount, step, toLast, stepAfter); }};
+        .changeCount = [this](int newCount, PositionMove move) { changeCount(newCount, move); }};
     showEditQuote(ctx_, {screen_.centreX(), screen_.top + screen_.height / 2, screen_.width, screen_.height,
                          quote_.get(), author_.get(), std::move(calls)});
 }
@@ -519,51 +526,57 @@ void QuoteViewer::onAuthorSwitch() {
 }
 
 void QuoteViewer::openPicker() {
-    picker_->open();
+    background_->picker().open();
 }
 
-void QuoteViewer::likeTransition(bool start, std::optional<double> delayMs) {
-    if (start) likePlaying_ = true;
-    if (!likeIcon_ || !likePlaying_ || sharedNumber(ctx_.scenes(), "isLike", 0) != 0) return;
-    engine::Transitions& transitions = ctx_.runtime.transitions();
-    transitions.cancel(likeIcon_.get());
-    engine::Animation back;
-    back.time = 750;
-    back.easing = engine::easing::outElastic;
-    back.set("rotation", 0);
-    back.onComplete = [this](engine::Node&) {
-        if (ctx_.scenes().currentName() == scene::viewer) {
-            likeTransition(false, 2000);
-        } else {
-            stopLike();
-        }
-    };
-    engine::Animation right;
-    right.time = 300;
-    right.easing = engine::easing::outCirc;
-    right.set("rotation", 20);
-    right.onComplete = [this, back](engine::Node&) { ctx_.runtime.transitions().to(likeIcon_, back); };
-    engine::Animation left;
-    left.delay = delayMs.value_or(300);
-    left.time = 500;
-    left.easing = engine::easing::outCirc;
-    left.set("rotation", -20);
-    left.onComplete = [this, right](engine::Node&) { ctx_.runtime.transitions().to(likeIcon_, right); };
-    transitions.to(likeIcon_, left);
+// ---------------------------------------------------------------------------------------------------------
+// The quote card
+
+void QuoteViewer::buildShareMenu() {
+    shareMenu_ = std::make_unique<ShareMenu>(ctx_, *shareLayer_, layout_);
+    shareMenu_->shownQuote = [this] { return ShownQuote{quote_->text(), author_->text(), addAuthorActive_}; };
+    shareMenu_->cardPicture = [this] { return cardPicture(); };
+    shareMenu_->enabled = [this] { return buttonsEnabled(); };
 }
 
-void QuoteViewer::stopLike() {
-    likePlaying_ = false;
-    if (!likeIcon_) return;
-    ctx_.runtime.transitions().cancel(likeIcon_.get());
-    likeIcon_->setRotation(0);
+void QuoteViewer::toggleShareMenu() {
+    if (list_.count() <= 0) return;
+    // The first share after a tapped reminder is the moment for the rate prompt that the start skipped.
+    if (ctx_.takeRateMomentAfterReminder()) checkToShowRateWindow();
+    background_->picker().close();
+    shareMenu_->toggle();
+}
+
+void QuoteViewer::closeShareMenu() {
+    if (shareMenu_) shareMenu_->close();
+}
+
+// The card as shared: the square with its quote and author, and nothing that lies over them on screen
+// (arrows, the share menu, toasts, the size hint).
+std::shared_ptr<engine::Image> QuoteViewer::cardPicture() {
+    if (!background_->square()) return nullptr;
+    return renderCard(ctx_.runtime.renderer(), {pictureLayer_.get(), textLayer_.get()},
+                      background_->square()->contentBounds());
+}
+
+void QuoteViewer::saveToGallery() {
+    background_->picker().close();
+    closeShareMenu();
+    const std::shared_ptr<engine::Image> picture = cardPicture();
+    engine::PhotoLibrary* photos = ctx_.services().photos;
+    const bool saved = picture && photos && photos->savePicture(*picture);
+
+    if (!galleryToast_) galleryToast_ = std::make_unique<Toast>(ctx_.runtime, *galleryToastLayer_, ctx_.c);
+    // A gallery that refused the picture (no access, or full) must not be told as a saved one.
+    galleryToast_->show(saved ? "Imagen salvada en la Galería" : "No se pudo salvar la imagen",
+                        screen_.centreX(), screen_.bottom() - layout_.free + 10, kGalleryToastTiming);
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // Styling
 
 void QuoteViewer::applyTextColours() {
-    const TextStyle style = textStyleFor(backgroundIndex_);
+    const TextStyle style = textStyleFor(background_->item());
     engine::Color colour = style.colour;
     colour.a = 1;
     quote_->setColor(colour);
@@ -579,20 +592,24 @@ void QuoteViewer::fitQuote() {
     applyTextColours();
     quote_->toFront();
     const bool authorLine = addAuthorActive_ && !author_->text().empty();
-    auto measure = [this](int size) {
+    auto measure = [this, authorLine](int size, double room) {
         quote_->setFontSize(size);
         author_->setFontSize(size / 2.0);
-        return BlockSizes{quote_->height(), author_->text().empty() ? 0 : author_->height()};
+        const double author = author_->text().empty() ? 0 : author_->height();
+        // The quote is laid out only as far as needed to tell it overflows what the author line leaves;
+        // the margin keeps rounding in the block's sum from taking a height cut short for a fit.
+        const double left = room - blockHeight({0, author}, size, authorLine) + 0.01;
+        return BlockSizes{quote_->heightWithin(left), author};
     };
-    const double squareHeight = background_ ? background_->height() : layout_.side;
+    const engine::NodePtr& square = background_->square();
+    const double squareHeight = square ? square->height() : layout_.side;
     quoteSize_ = fitQuoteSize(quoteSize_, squareHeight, authorLine, measure);
     authorSize_ = quoteSize_ / 2.0;
     quote_->setFontSize(quoteSize_);
     author_->setFontSize(authorSize_);
     shadow_->setFontSize(quoteSize_);
 
-    const engine::Point centre =
-        background_ ? engine::Point{background_->x(), background_->y()} : layout_.centre;
+    const engine::Point centre = square ? engine::Point{square->x(), square->y()} : layout_.centre;
     if (!authorLine) {
         quote_->setPosition(centre.x, centre.y);
     } else {
@@ -614,62 +631,6 @@ void QuoteViewer::nextFont() {
     quoteSize_ = ctx_.myModules->quoteSize;
     authorSize_ = quoteSize_ / 2.0;
     fitQuote();
-}
-
-void QuoteViewer::setBackground(int item) {
-    const std::optional<BackgroundItem> b = backgroundItem(item);
-    if (!b) return;
-    const engine::Point centre = layout_.centre;
-    // The starting square is as wide as the screen; chosen ones take the side that leaves room for the rows.
-    const double side = background_ ? layout_.side : layout_.startSide;
-    if (background_) background_->removeSelf();
-    engine::NodePtr square;
-    if (b->kind == BackgroundKind::Picture) {
-        square = engine::newPicture(pictureLayer_.get(), b->picture, centre.x, centre.y, side, side);
-    }
-    if (!square) {
-        auto rect = engine::newRect(pictureLayer_.get(), centre.x, centre.y, side, side);
-        if (b->kind == BackgroundKind::Radial) {
-            rect->setFill(engine::RadialGradient{b->first, b->second, b->centre, 0.25, 0.75, 1});
-        } else if (b->kind == BackgroundKind::Linear) {
-            rect->setFill(engine::LinearGradient{b->first, b->second, engine::GradientDirection::Down});
-        } else {
-            rect->setFillColor(engine::Color(0.2));
-        }
-        square = rect;
-    }
-    pictureLayer_->toBack(square.get());
-    square->setName("background");
-    square->data["nameIndImg"] = item;
-    square->onTouch = [this](const engine::TouchEvent& e) { return onBackgroundTouch(e); };
-    background_ = square;
-    backgroundIndex_ = item;
-    if (quote_) applyTextColours();
-    if (picker_) picker_->close();
-}
-
-bool QuoteViewer::onBackgroundTouch(const engine::TouchEvent& e) {
-    engine::TouchDispatcher& touches = ctx_.runtime.touches();
-    switch (e.phase) {
-        case engine::TouchPhase::Began:
-            touches.setFocus(background_.get(), e.id);
-            drag_.begin(e.y);
-            picker_->close();
-            closeShareMenu();
-            return true;
-        case engine::TouchPhase::Moved:
-            if (const std::optional<int> step = drag_.move(e.y, authorSize_)) {
-                quoteSize_ += *step;
-                authorSize_ = quoteSize_ / 2.0;
-                fitQuote();
-            }
-            return true;
-        case engine::TouchPhase::Ended:
-        case engine::TouchPhase::Cancelled:
-            touches.setFocus(nullptr, e.id);
-            return true;
-    }
-    return true;
 }
 
 void QuoteViewer::showSizeHint() {
@@ -710,10 +671,6 @@ void QuoteViewer::showSizeHint() {
 
 void QuoteViewer::showAlert(const std::string& title, const std::string& message) {
     engine::showAlert(ctx_.runtime, title, message, {"Ok"});
-}
-
-void QuoteViewer::openMakerPage() {
-    if (auto* urls = ctx_.services().urls) urls->openUrl(links::kMakerPage);
 }
 
 void QuoteViewer::manageReminders() {

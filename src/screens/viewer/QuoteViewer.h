@@ -1,7 +1,9 @@
 #pragma once
 // The quote viewer: one quote at a time over its background square, with the counter, the action
-// buttons, the arrows, the picture picker and the text styling. Built once per run and kept; later
-// entries only reload the list, so font and background stay as the user left them.
+// buttons, the arrows and the text styling. It lays the screen out and wires its parts: the square with
+// its picture picker (BackgroundSquare), the like button (LikeButton) and the share menu (ShareMenu).
+// Built once per run and kept; later entries only reload the list, so font and background stay as the
+// user left them.
 
 #include <functional>
 #include <memory>
@@ -12,8 +14,10 @@
 #include "engine/display/Display.h"
 #include "engine/scene/Scene.h"
 #include "model/QuoteList.h"
-#include "screens/viewer/PicturePicker.h"
+#include "screens/viewer/BackgroundSquare.h"
+#include "screens/viewer/LikeButton.h"
 #include "screens/viewer/QuoteFit.h"
+#include "screens/viewer/ShareMenu.h"
 #include "screens/viewer/ViewerLayout.h"
 #include "widgets/AppBar.h"
 #include "widgets/ScreenTimers.h"
@@ -38,10 +42,8 @@ class QuoteViewer : public engine::Scene {
     // Colours, fits and places the quote and author texts; the quote editor calls it after changing them.
     void fitQuote();
     // Sets the count and moves the position (the editor after adding or deleting an own quote).
-    void updateProperties(int newCount, std::optional<int> step, bool toLast, bool stepAfter);
+    void changeCount(int newCount, PositionMove move);
     int getQuotePosition() const { return list_.position() + 1; }
-    // The like icon's wobble, repeated while the like has not been given and the viewer is on screen.
-    void likeTransition(bool start, std::optional<double> delayMs = std::nullopt);
     // The viewer's moment for the rate prompt; `onDecline` runs when the user declines.
     void checkToShowRateWindow(std::function<void()> onDecline = {});
     void goBack();
@@ -49,7 +51,7 @@ class QuoteViewer : public engine::Scene {
     engine::Text& quoteText() { return *quote_; }
     engine::Text& authorText() { return *author_; }
     const QuoteList& list() const { return list_; }
-    int backgroundIndex() const { return backgroundIndex_; }
+    int backgroundIndex() const { return background_->item(); }
     int quoteSize() const { return quoteSize_; }
     bool addAuthorActive() const { return addAuthorActive_; }
     const std::string& currentFont() const;
@@ -63,10 +65,9 @@ class QuoteViewer : public engine::Scene {
     void buildArrows();
     void buildBar();
     void buildTexts();
-    void setStartingBackground();
+    void buildBackground();
     void setTitle(const std::string& category);
     void showAlert(const std::string& title, const std::string& message);
-    void openMakerPage();
     // The reminder batch, when the viewer is the first scene built after a tapped reminder.
     void manageReminders();
     // The overflow menu's entries.
@@ -93,22 +94,15 @@ class QuoteViewer : public engine::Scene {
     void nextFont();
     void openPicker();
     void applyTextColours();
-    void setBackground(int item);
-    bool onBackgroundTouch(const engine::TouchEvent& e);
     void showSizeHint();
-    void stopLike();
     bool buttonsEnabled() const { return !themePanelOpen_; }
 
-    // The quote card's share menu and gallery save (quoteCard.cpp).
+    // The quote card: its share menu and its save to the gallery.
+    void buildShareMenu();
     void toggleShareMenu();
     void closeShareMenu();
     void saveToGallery();
     std::shared_ptr<engine::Image> cardPicture();
-    void buildShareMenu();
-    // Opens or closes the share menu; with `onlyClose` it closes an open menu and leaves a closed one.
-    void animateShareMenu(bool onlyClose = false);
-    void shareAsText();
-    void shareAsPicture();
 
     AppContext& ctx_;
     ScreenTimers later_{ctx_.runtime.timers()};
@@ -120,24 +114,20 @@ class QuoteViewer : public engine::Scene {
     bool backAllowed_ = false;
     bool themePanelOpen_ = false;
     bool hintShown_ = false;
-    bool likePlaying_ = false;
 
     engine::GroupPtr base_, pictureLayer_, textLayer_, shareLayer_, arrowsLayer_, toastLayer_, pickerLayer_,
         galleryToastLayer_, themeLayer_, hintLayer_, catchLayer_, menuLayer_;
     std::shared_ptr<engine::RectShape> backdrop_;
     std::shared_ptr<engine::Text> counter_, quote_, shadow_, author_;
-    engine::NodePtr background_;
-    std::shared_ptr<engine::Picture> likeIcon_, starOutlined_, starFilled_;
+    std::unique_ptr<BackgroundSquare> background_;
+    std::unique_ptr<LikeButton> like_;
+    std::shared_ptr<engine::Picture> starOutlined_, starFilled_;
     std::unique_ptr<Toast> copyToast_, authorToast_, galleryToast_;
-    engine::GroupPtr shareMenu_;
-    bool shareMenuOpen_ = false;
-    std::unique_ptr<PicturePicker> picker_;
+    std::unique_ptr<ShareMenu> shareMenu_;
     MenuLayer menu_;
     std::shared_ptr<AppBar> bar_;
     std::shared_ptr<ThemePicker> themePicker_;
-    SizeDrag drag_;
 
-    int backgroundIndex_ = 0;
     int fontIndex_ = 0;
     int quoteSize_ = 0;
     double authorSize_ = 0;

@@ -74,15 +74,16 @@ class ReminderScreen : public ::testing::Test {
         return *dynamic_cast<ReminderSettingsScreen*>(host_->runtime().scenes().current());
     }
     std::vector<engine::ScheduledNotification> pending() { return services().notifications->pending(); }
-    void tap(const std::string& name) {
+    void tap(const std::string& name, double holdMs = 50, double afterMs = 50) {
         engine::NodePtr node = host_->runtime().stage().findByName(name);
         ASSERT_TRUE(node) << name;
         const engine::Rect b = node->contentBounds();
         host_->press({b.centerX(), b.centerY()});
-        host_->advance(50);
+        host_->advance(holdMs);
         host_->release({b.centerX(), b.centerY()});
-        host_->advance(50);
+        host_->advance(afterMs);
     }
+    bool shown(const std::string& name) { return host_->runtime().stage().findByName(name) != nullptr; }
     engine::AlertPtr alert() {
         auto open = engine::openAlerts(host_->runtime().stage());
         return open.empty() ? nullptr : open.back();
@@ -253,6 +254,23 @@ TEST_F(ReminderScreen, TurningTheSwitchOffWithNoSourceExplainsAndSchedulesNothin
     EXPECT_TRUE(screen().stopped());
     EXPECT_EQ(ctx().myModules->reminders.notifStatus, 0);
     EXPECT_TRUE(pending().empty());
+}
+
+// A chosen cadence closes its window a moment later; a window closed sooner by the back key and opened
+// again stays open.
+TEST_F(ReminderScreen, AFrequencyWindowOpenedRightAfterAChoiceStaysOpen) {
+    launchToScreen();
+    tap("editFrecuency");
+    host_->advance(600);
+    tap("frecuency3", 10, 10);
+    EXPECT_TRUE(host_->pressKey("back"));
+    EXPECT_FALSE(shown("frecuency1"));
+    tap("editFrecuency", 10, 10);
+    ASSERT_TRUE(shown("frecuency1"));
+    host_->advance(300);
+    EXPECT_TRUE(shown("frecuency1"));
+    EXPECT_EQ(screen().markedFrequency(), 7200);
+    EXPECT_EQ(scene(), scene::reminderSettings);
 }
 
 // Four long categories fill three lines; the summary is fitted above the label below it from the start.

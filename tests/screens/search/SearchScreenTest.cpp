@@ -20,7 +20,7 @@ class SearchScene : public ::testing::Test {
         host_ = &phone_.host();
         scenes().gotoScene(std::string(scene::search), {200});
         host_->advance(400);
-        search_ = static_cast<Search*>(scenes().find(std::string(scene::search)));
+        search_ = static_cast<SearchScreen*>(scenes().find(std::string(scene::search)));
         ASSERT_NE(search_, nullptr);
     }
 
@@ -46,7 +46,7 @@ class SearchScene : public ::testing::Test {
 
     testing::TestPhone phone_;
     engine::HeadlessHost* host_ = nullptr;
-    Search* search_ = nullptr;
+    SearchScreen* search_ = nullptr;
 };
 
 // The text is stripped before it is remembered: the field shows it so when search is shown again.

@@ -2,6 +2,7 @@
 // favourites, copying, the styling and the picture picker.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "app/App.h"
@@ -289,6 +290,28 @@ TEST_F(Viewer, AButtonLightsWhilePressedAndAFingerThatStraysCancels) {
     host_->advance(50);
     EXPECT_NE(counter(), "1 / 160");
     EXPECT_EQ(area->fill(), rest);
+}
+
+TEST_F(Viewer, TheLikeIconWobblesAgainWhileOnScreenAndRestsUprightOnceLeft) {
+    QuoteViewer& v = open({{"type", 8}, {"category", "Amor"}});
+    const engine::NodePtr icon = node("likeIcon");
+    ASSERT_TRUE(icon);
+    // A cycle takes under two seconds and the next starts two seconds after it: both windows see a tilt.
+    auto tiltsWithin = [&](double ms) {
+        bool tilted = false;
+        for (double t = 0; t < ms; t += 50) {
+            host_->advance(50);
+            tilted = tilted || std::abs(icon->rotation()) > 1;
+        }
+        return tilted;
+    };
+    EXPECT_TRUE(tiltsWithin(2000));
+    EXPECT_TRUE(tiltsWithin(4000));
+    v.goBack();
+    host_->advance(3000);
+    ASSERT_EQ(scenes().currentName(), scene::home);
+    EXPECT_DOUBLE_EQ(icon->rotation(), 0);
+    EXPECT_EQ(host_->runtime().transitions().cancel(icon.get()), 0);
 }
 
 TEST_F(Viewer, TheLikeButtonStopsTheWobbleAndOpensTheMakersPage) {

@@ -1,4 +1,4 @@
-#include "engine/sim/services/FilePreferenceStore.h"
+#include "engine/services/FilePreferenceStore.h"
 
 #include <sys/stat.h>
 

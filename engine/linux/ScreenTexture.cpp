@@ -1,4 +1,4 @@
-#include "engine/sim/ScreenTexture.h"
+#include "engine/linux/ScreenTexture.h"
 
 #include <cstdio>
 
