@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "app/ScreenRegistry.h"
+#include "core/Navigation.h"
 #include "engine/image/Resources.h"
 #include "model/QuoteList.h"
 #include "screens/viewer/QuoteViewer.h"
@@ -84,7 +84,7 @@ namespace brioluz {
 namespace {
 
 // An own quote of 10,000 characters fitted to the square from the base size, as the viewer fits it: the
-// quote's own text object measured at each size the fit tries.
+// quote's own text object measured at each size the fit tries, then laid out at the size found.
 void FitTenThousandCharacters(benchmark::State& state) {
     std::string text;
     while (text.size() < 10000)
@@ -96,13 +96,15 @@ void FitTenThousandCharacters(benchmark::State& state) {
     quote->setWrapWidth(600);
     int layouts = 0;
     for (auto _ : state) {
+        quote->releaseResources();  // a text not laid out yet, as a quote is when the viewer shows it
         layouts = 0;
-        const int size = fitQuoteSize(40, 680, false, [&](int s) {
+        const int size = fitQuoteSize(40, 680, false, [&](int s, double room) {
             ++layouts;
             quote->setFontSize(s);
-            return BlockSizes{quote->height(), 0};
+            return BlockSizes{quote->heightWithin(room + 0.01), 0};
         });
-        benchmark::DoNotOptimize(size);
+        quote->setFontSize(size);
+        benchmark::DoNotOptimize(quote->height());
     }
     state.counters["layouts"] = layouts;
 }
@@ -127,7 +129,7 @@ void StepThroughTheCollection(benchmark::State& state) {
     QuoteList list;
     engine::Random random{1};
     const int start = static_cast<int>(state.range(0));
-    list.enter(3, "Brioluz", false);
+    list.enter(ListSource::AllQuotes, "Brioluz", false);
     for (auto _ : state) {
         state.PauseTiming();
         list.setPosition(start);

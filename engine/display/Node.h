@@ -7,7 +7,6 @@
 // Every setter that changes a value marks the display dirty and notes, on the tree's damage (Damage.h), the
 // place the object covered, so the renderer redraws only what changed.
 
-#include <any>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -82,8 +81,6 @@ class Node : public std::enable_shared_from_this<Node> {
     std::function<bool(const TapEvent&)> onTap;
     // Takes every touch that lands on the object, even without a handler, so nothing below gets it.
     bool swallowTouches = false;
-    // Values attached to the object by name, kept as long as it lives.
-    std::map<std::string, std::any> data;
 
     Group* parent() const { return parent_; }
     // Takes the object out of its group and frees what it holds (a group's children go with it).

@@ -19,6 +19,15 @@ const TextLayout& Text::layout() const {
     return *layout_;
 }
 
+double Text::heightWithin(double limit) const {
+    const TextStyle style{text_, font_, fontSize_, wrapWidth_, align_};
+    const bool laidOut = layout_ && layout_->generation() == fontsGeneration() && layout_->style() == style;
+    if (!laidOut) {
+        if (const std::optional<double> over = heightOverLimit(fonts(), style, limit)) return *over;
+    }
+    return layout().height();
+}
+
 Size Text::size() const {
     const TextLayout& l = layout();
     return {l.width(), l.height()};

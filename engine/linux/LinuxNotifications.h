@@ -13,7 +13,7 @@ namespace engine {
 // Local notifications on a Linux phone. Scheduled ones wait in the shared pending file; when one comes
 // due, the running app takes it: in the foreground it goes straight to the app's handler ("active"), in
 // the background to the notification server, whose tap comes back through onTapped. While the app is
-// closed the companion (brioluz --deliver-due) delivers them.
+// closed the companion (<program> --deliver-due) delivers them.
 class LinuxNotifications : public Notifications {
   public:
     // `notifier` may be null (no session bus): due notifications then reach the app only in the foreground.

@@ -1,6 +1,6 @@
 #pragma once
 // The phone's list of scheduled notifications in one JSON file, shared by the running app and the
-// companion that delivers reminders while the app is closed (brioluz --deliver-due). Every change reads,
+// companion that delivers reminders while the app is closed (<program> --deliver-due). Every change reads,
 // changes and atomically replaces the file under an exclusive lock on a lock file beside it, so the two
 // never hand the same notification out twice, and a change made by one is seen by the other.
 //   {"nextId": 4, "pending": [{"id": 3, "dueAt": 1767000000, "alert": "...", "custom": {...}}]}

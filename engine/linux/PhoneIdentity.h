@@ -8,7 +8,7 @@ namespace engine {
 struct PhoneIdentity {
     std::string appId;    // reverse-DNS id: desktop entry, icon, bus name ("com.example.app")
     std::string name;     // shown as the notifications' title
-    std::string folder;   // the folder name under the XDG directories
+    std::string folder;   // the folder name under the XDG directories, and the installed program's name
     std::string gallery;  // the folder name under the pictures folder
     std::string version;
 };

@@ -78,8 +78,9 @@ PhoneOptionsResult parsePhoneOptions(const std::vector<std::string>& args) {
     return {o, ""};
 }
 
-std::string phoneUsage() {
-    return "usage: brioluz [options]\n"
+std::string phoneUsage(const std::string& program) {
+    return "usage: " + program +
+           " [options]\n"
            "  --notification JSON   open the app on a tapped notification\n"
            "  --deliver-due         deliver the reminders that are due, and stay for their taps\n"
            "  --wait SECONDS        with --deliver-due: the longest to stay (0: deliver and leave)\n"
@@ -98,12 +99,12 @@ int runPhoneProgram(int argc, char** argv, const PhoneIdentity& identity, const 
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = parsePhoneOptions(args);
     if (!parsed.options) {
-        std::fprintf(stderr, "brioluz: %s\n", parsed.error.c_str());
+        std::fprintf(stderr, "%s: %s\n", identity.folder.c_str(), parsed.error.c_str());
         return 2;
     }
     const PhoneOptions& o = *parsed.options;
     if (o.help) {
-        std::fputs(phoneUsage().c_str(), stdout);
+        std::fputs(phoneUsage(identity.folder).c_str(), stdout);
         return 0;
     }
     auto xdg = sessionDirectories();

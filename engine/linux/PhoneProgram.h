@@ -1,8 +1,9 @@
 #pragma once
 // The phone program's entry: its command line, the companion mode, and the app on the phone's screen.
-//   brioluz                       the app
-//   brioluz --notification JSON   the app, opened by a tapped notification (what the companion starts)
-//   brioluz --deliver-due         the reminder companion (see ReminderCompanion.h)
+//   <program>                       the app
+//   <program> --notification JSON   the app, opened by a tapped notification (what the companion starts)
+//   <program> --deliver-due         the reminder companion (see ReminderCompanion.h)
+// The program is installed under the identity's folder name (/usr/bin/<folder>).
 
 #include <functional>
 #include <memory>
@@ -29,7 +30,8 @@ struct PhoneOptionsResult {
     std::string error;
 };
 PhoneOptionsResult parsePhoneOptions(const std::vector<std::string>& args);
-std::string phoneUsage();
+// The help text, for the program installed as `program`.
+std::string phoneUsage(const std::string& program);
 
 // The resource directory of an installed program: <prefix>/share/<folder> beside <prefix>/bin; empty
 // when that folder does not exist.

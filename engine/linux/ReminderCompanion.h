@@ -1,5 +1,5 @@
 #pragma once
-// brioluz --deliver-due: the companion the session's timer starts (a systemd user timer) so that
+// <program> --deliver-due: the companion the session's timer starts (a systemd user timer) so that
 // reminders come while the app is closed. It takes every due notification out of the pending list (under
 // its lock, so the app and the companion never both deliver one), shows it through the notification
 // server, and stays while its notifications are open: a tap on one starts the app on that notification,

@@ -91,9 +91,15 @@ FontRegistry::FontRegistry() {
 
 FontRegistry::~FontRegistry() {
     faces_.clear();
+    if (scratch_) g_object_unref(scratch_);
     if (context_) g_object_unref(context_);
     if (fontMap_) g_object_unref(fontMap_);
     if (config_) FcConfigDestroy(config_);
+}
+
+PangoLayout* FontRegistry::scratchLayout() const {
+    if (!scratch_) scratch_ = pango_layout_new(context_);
+    return scratch_;
 }
 
 void FontRegistry::loadEmoji() {

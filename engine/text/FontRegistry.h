@@ -12,6 +12,7 @@
 
 typedef struct _PangoFontMap PangoFontMap;
 typedef struct _PangoContext PangoContext;
+typedef struct _PangoLayout PangoLayout;
 typedef struct _PangoFontDescription PangoFontDescription;
 typedef struct _FcConfig FcConfig;
 
@@ -48,6 +49,8 @@ class FontRegistry {
     // The context every layout is made in: grey antialiasing, no hinting, no hint metrics, 1 unit = 1 point.
     PangoContext* context() const { return context_; }
     FcConfig* config() const { return config_; }
+    // A layout in that context for measuring texts that are not kept (made on first use).
+    PangoLayout* scratchLayout() const;
 
     // The app's registry: every font in <resources>/assets/fonts (and <resources>/fonts) under its file name
     // and bare name, and under the names of that folder's fontNames.json ("names": {logical: file}); the
@@ -63,6 +66,7 @@ class FontRegistry {
     FcConfig* config_ = nullptr;
     PangoFontMap* fontMap_ = nullptr;
     PangoContext* context_ = nullptr;
+    mutable PangoLayout* scratch_ = nullptr;
     std::map<std::string, std::shared_ptr<Face>, std::less<>> faces_;
     std::string fallback_ = "Roboto-Regular.ttf";
     mutable std::map<std::string, bool, std::less<>> warned_;

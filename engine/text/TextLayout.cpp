@@ -4,6 +4,7 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-font.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/text/FontRegistry.h"
@@ -26,7 +27,76 @@ bool usesColorFont(PangoLayout* layout) {
     return color;
 }
 
+// Sets a layout's font, wrap width and alignment to the style's (only what differs from `before`, when
+// given); the text is the caller's to set.
+void setFontAndWidth(PangoLayout* layout, const FontRegistry& fonts, const TextStyle& style,
+                     const TextStyle* before) {
+    if (!before || before->font != style.font || before->size != style.size) {
+        PangoFontDescription* description = fonts.describe(style.font, style.size);
+        pango_layout_set_font_description(layout, description);
+        pango_font_description_free(description);
+    }
+    if (style.wrapWidth > 0) {
+        pango_layout_set_width(layout, static_cast<int>(style.wrapWidth * PANGO_SCALE));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_alignment(layout, style.align == TextAlign::Center  ? PANGO_ALIGN_CENTER
+                                           : style.align == TextAlign::Right ? PANGO_ALIGN_RIGHT
+                                                                             : PANGO_ALIGN_LEFT);
+    } else {
+        pango_layout_set_width(layout, -1);
+        pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+    }
+}
+
+// The largest index not past `index` that starts a character.
+std::size_t characterStart(const std::string& text, std::size_t index) {
+    index = std::min(index, text.size());
+    while (index > 0 && index < text.size() && (static_cast<unsigned char>(text[index]) & 0xC0) == 0x80)
+        --index;
+    return index;
+}
+
 }  // namespace
+
+std::optional<double> heightOverLimit(const FontRegistry& fonts, const TextStyle& style, double limit) {
+    const std::string& text = style.text;
+    if (style.wrapWidth <= 0 || style.size <= 0 || limit < 0) return std::nullopt;
+    // A first guess of how much text fills `limit`: lines 1.1 sizes apart, a character 0.45 sizes wide, a
+    // twentieth more bytes than characters, and the two unsettled lines; when that falls short, the next
+    // try is sized by what the settled lines held.
+    const double bytesPerLine = 1.05 * style.wrapWidth / (0.45 * style.size);
+    double take = (limit / (1.1 * style.size) + 3) * bytesPerLine;
+    PangoLayout* layout = fonts.scratchLayout();
+    setFontAndWidth(layout, fonts, style, nullptr);
+    // A beginning of the text almost as long as the text costs almost what the whole does.
+    while (take < 0.9 * static_cast<double>(text.size())) {
+        const std::size_t cut = characterStart(text, static_cast<std::size_t>(take));
+        pango_layout_set_text(layout, text.data(), static_cast<int>(cut));
+        const int count = pango_layout_get_line_count(layout);
+        double bottom = 0;
+        int settledEnd = 0;
+        if (count >= 3) {
+            // Lines are broken one after another, so the beginning's lines are the whole text's, except the
+            // last two, which may end elsewhere once the rest follows.
+            PangoLayoutIter* it = pango_layout_get_iter(layout);
+            for (int i = 0; i < count - 3; ++i)
+                pango_layout_iter_next_line(it);
+            PangoRectangle logical;
+            pango_layout_iter_get_line_extents(it, nullptr, &logical);
+            pango_layout_iter_next_line(it);
+            settledEnd = pango_layout_iter_get_line_readonly(it)->start_index;
+            pango_layout_iter_free(it);
+            bottom = static_cast<double>(logical.y + logical.height) / PANGO_SCALE;
+        }
+        if (bottom > limit && settledEnd > 0) {
+            // The whole text's height, guessed from the share of it the settled lines hold.
+            return std::max(bottom, bottom * static_cast<double>(text.size()) / settledEnd);
+        }
+        const double next = bottom > 0 ? 1.1 * settledEnd * limit / bottom + 3 * bytesPerLine : 0;
+        take = std::max(1.25 * take, next);
+    }
+    return std::nullopt;
+}
 
 TextLayout::TextLayout(const FontRegistry& fonts, const TextStyle& style)
     : style_(style), generation_(fontsGeneration()) {
@@ -42,23 +112,9 @@ void TextLayout::restyle(const FontRegistry& fonts, const TextStyle& style) {
 
 void TextLayout::apply(const FontRegistry& fonts, const TextStyle* before) {
     const TextStyle& style = style_;
-    if (!before || before->font != style.font || before->size != style.size) {
-        PangoFontDescription* description = fonts.describe(style.font, style.size);
-        pango_layout_set_font_description(layout_, description);
-        pango_font_description_free(description);
-    }
+    setFontAndWidth(layout_, fonts, style, before);
     if (!before || before->text != style.text)
         pango_layout_set_text(layout_, style.text.data(), static_cast<int>(style.text.size()));
-    if (style.wrapWidth > 0) {
-        pango_layout_set_width(layout_, static_cast<int>(style.wrapWidth * PANGO_SCALE));
-        pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
-        pango_layout_set_alignment(layout_, style.align == TextAlign::Center  ? PANGO_ALIGN_CENTER
-                                            : style.align == TextAlign::Right ? PANGO_ALIGN_RIGHT
-                                                                              : PANGO_ALIGN_LEFT);
-    } else {
-        pango_layout_set_width(layout_, -1);
-        pango_layout_set_alignment(layout_, PANGO_ALIGN_LEFT);
-    }
     PangoRectangle ink, logical;
     pango_layout_get_extents(layout_, &ink, &logical);
     ink_ = {static_cast<double>(ink.x) / PANGO_SCALE, static_cast<double>(ink.y) / PANGO_SCALE,

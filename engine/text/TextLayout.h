@@ -1,6 +1,7 @@
 #pragma once
 // A laid-out text: the one Pango layout that both measures and draws it.
 
+#include <optional>
 #include <string>
 
 #include "engine/display/Geometry.h"
@@ -21,6 +22,13 @@ struct TextStyle {
     TextAlign align = TextAlign::Left;
     bool operator==(const TextStyle&) const = default;
 };
+
+// Whether a wrapped text is taller than `limit`, told from its first lines when they are enough: lines are
+// broken one after another, so the lines of the text's beginning are its own first lines. A height over
+// `limit` (a guess of the whole text's height, never below what the first lines reach) when they tell;
+// nothing when only the whole text can (unwrapped texts, texts within the limit or about as tall), and then
+// it is for the caller to lay the text out. Lays out in the registry's scratch layout.
+std::optional<double> heightOverLimit(const FontRegistry& fonts, const TextStyle& style, double limit);
 
 class TextLayout {
   public:

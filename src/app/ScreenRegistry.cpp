@@ -18,7 +18,7 @@ void defineScenes(AppContext& ctx) {
     scenes.define(std::string(scene::home), [&ctx] { return std::make_unique<HomeScreen>(ctx); });
     scenes.define(std::string(scene::reminderSettings),
                   [&ctx] { return std::make_unique<ReminderSettingsScreen>(ctx); });
-    scenes.define(std::string(scene::search), [&ctx] { return std::make_unique<Search>(ctx); });
+    scenes.define(std::string(scene::search), [&ctx] { return std::make_unique<SearchScreen>(ctx); });
 }
 
 }  // namespace brioluz

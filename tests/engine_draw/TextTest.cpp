@@ -13,7 +13,7 @@ namespace engine::testing {
 using TextDrawing = DrawTest;
 
 const char* const kLong =
-    "La vida es aquello que te va sucediendo mientras estás ocupado haciendo otros planes.";
+    "Una línea bastante larga como para que el texto tenga que partirse en varias filas, sí.";
 
 // Columns of the box [x0, x1) on rows [y0, y1) where anything is drawn.
 std::pair<int, int> inkColumns(Renderer& r, int x0, int x1, int y0, int y1) {
@@ -112,6 +112,42 @@ TEST_F(TextDrawing, LayoutIsRebuiltOnlyWhenItsInputsChange) {
     double w = t->width();
     t->setText("Hola mundo");
     EXPECT_GT(t->width(), w);
+}
+
+// A long text told too tall from its first lines: whenever its whole height is within the limit the answer
+// is that height exactly, and a height cut short is only ever given for a text that really is taller.
+TEST_F(TextDrawing, AHeightCutShortIsOnlyGivenForATextOverTheLimit) {
+    auto repeated = [](const std::string& piece, std::size_t bytes) {
+        std::string text;
+        while (text.size() < bytes)
+            text += piece;
+        return text;
+    };
+    const std::vector<std::pair<std::string, std::string>> texts{
+        {"prose", repeated(std::string(kLong) + " ", 3000)},
+        {"paragraphs", repeated("Sí se puede.\n\nCada día cuenta, paso a paso.\n", 2500)},
+        {"emoji among words", repeated("Ánimo 💪🏽 que hoy es tu día 🌞, ", 3000)},
+        {"one endless word", repeated("superación", 2000)},
+        {"two directions", repeated("La paz سلام y la calma שלום siempre. ", 3000)}};
+    int cutShort = 0;
+    for (const auto& [name, text] : texts) {
+        for (double size : {9.0, 16.0, 31.0}) {
+            auto whole = newText(root.get(), {text, 0, 0, 400, "Roboto-Regular.ttf", size});
+            const double height = whole->height();
+            for (double share : {0.05, 0.3, 0.7, 0.97, 1.0, 1.5}) {
+                auto probe = newText(root.get(), {text, 0, 0, 400, "Roboto-Regular.ttf", size});
+                const double limit = height * share;
+                const double got = probe->heightWithin(limit);
+                if (height <= limit) {
+                    EXPECT_EQ(got, height) << name << " at " << size << ", limit " << limit;
+                } else {
+                    EXPECT_GT(got, limit) << name << " at " << size << ", limit " << limit;
+                    if (got != height) ++cutShort;
+                }
+            }
+        }
+    }
+    EXPECT_GT(cutShort, 20);  // most texts over their limit were told from their first lines
 }
 
 // The file of the font the first glyphs of a layout come from.

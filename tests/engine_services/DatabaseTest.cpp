@@ -15,11 +15,11 @@ struct Quotes : ::testing::Test {
     TempFolder dir;
     Database db;
     void SetUp() override {
-        ASSERT_TRUE(db.open(dir / "phrases.db"));
+        ASSERT_TRUE(db.open(dir / "items.db"));
         ASSERT_TRUE(db.exec(R"(
             create table items (id integer primary key, extra text, body text, author text,
                                 marked integer, "año" integer);
-            insert into items values (1, null, 'Uno//(Séneca)', 'Séneca', 1, 2);
+            insert into items values (1, null, 'Uno, dos', 'Séneca', 1, 2);
             insert into items values (2, null, 'It''s 50% done', '-', 2, 1);
             insert into items values (3, null, 'Tres', '', 1, 2);)"));
     }
@@ -27,19 +27,19 @@ struct Quotes : ::testing::Test {
 }  // namespace
 
 TEST_F(Quotes, RowsReadByColumnName) {
-    std::vector<std::string> phrases;
+    std::vector<std::string> bodies;
     std::vector<long long> ids;
     ASSERT_TRUE(
         db.exec(R"(select id, body, extra, "año" from items where "año" = 2)", [&](const SqlRow& row) {
             ids.push_back(*row.integer("id"));
-            phrases.push_back(row.text("body").value_or("?"));
+            bodies.push_back(row.text("body").value_or("?"));
             EXPECT_TRUE(row.isNull("extra"));
             EXPECT_FALSE(row.text("extra"));
             EXPECT_FALSE(row.text("no such column"));
             EXPECT_EQ(row.integer("año"), 2);
         }));
     EXPECT_EQ(ids, (std::vector<long long>{1, 3}));
-    EXPECT_EQ(phrases, (std::vector<std::string>{"Uno//(Séneca)", "Tres"}));
+    EXPECT_EQ(bodies, (std::vector<std::string>{"Uno, dos", "Tres"}));
 }
 
 TEST_F(Quotes, BoundParametersAreValuesNotSql) {
@@ -63,7 +63,7 @@ TEST_F(Quotes, BoundParametersAreValuesNotSql) {
     ASSERT_TRUE(named.bind(index, 1));
     std::string body;
     ASSERT_TRUE(named.run([&](const SqlRow& row) { body = *row.textAt(0); }));
-    EXPECT_EQ(body, "Uno//(Séneca)");
+    EXPECT_EQ(body, "Uno, dos");
     ASSERT_TRUE(named.bindNull(index));
     body.clear();
     ASSERT_TRUE(named.run([&](const SqlRow&) { body = "row"; }));

@@ -22,7 +22,7 @@ struct Inputs {
     std::vector<std::string> log;
 
     void listen() {
-        field->setPlaceholder("Buscar");
+        field->setPlaceholder("Type here");
         for (TextInput* input : {static_cast<TextInput*>(field.get()), static_cast<TextInput*>(box.get())}) {
             std::string who = input == field.get() ? "field " : "box ";
             input->listener = [this, who](const EditEvent& e) {

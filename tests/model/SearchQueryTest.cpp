@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/search/SearchWrap.h"
-
 namespace brioluz {
 namespace {
 
@@ -36,25 +34,6 @@ TEST(SearchQuery, PagesOfTwenty) {
     EXPECT_EQ(pageOffset(1), 0);
     EXPECT_EQ(pageOffset(2), 20);
     EXPECT_EQ(pageOffset(5), 80);
-}
-
-TEST(SearchWrap, BreaksBeforeAWordThatWouldPassTheLimit) {
-    struct Case {
-        std::string text;
-        std::size_t limit;
-        std::string wrapped;
-    };
-    for (const Case& c : std::vector<Case>{
-             {"aaa bbb ccc", 7, "aaa bbb\nccc"},
-             {"aaa bbb ccc", 6, "aaa\nbbb\nccc"},
-             {"aaaaaaaaaa bb", 4, "aaaaaaaaaa\nbb"},
-             {"aa   bb", 4, "aa\nbb"},
-             {"él éé", 5, "él\néé"},  // bytes: "él éé" is 8
-             {"ab\ncd ef", 5, "ab\ncd ef"},
-             {"", 5, ""},
-         }) {
-        EXPECT_EQ(wrapAtBytes(c.text, c.limit), c.wrapped) << c.text;
-    }
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ void SourceListWindow::open(const SourceSelection& selection) {
     if (window_) return;
     selection_ = selection;
     const ScreenBox screen = ScreenBox::of(ctx_.runtime.stage());
-    const double top = screen.top + (ctx_.myModules->includeStatusBar ? screen.statusBarHeight : 0);
+    const double top = screen.top + (ctx_.session.includeStatusBar ? screen.statusBarHeight : 0);
     window_ = engine::newGroup(&layer_);
     dimmedScreen(*window_, screen, 0.8);
     auto title = engine::newText(window_.get(), {.text = "Categorías:",
@@ -82,8 +82,6 @@ void SourceListWindow::open(const SourceSelection& selection) {
 }
 
 void SourceListWindow::toggle(int row) {
-    // Rows fading out with a closed window have handed their selection back already.
-    if (!window_) return;
     selection_.toggle(row);
     for (int i = 0; i < kSourceRowCount && i < static_cast<int>(checks_.size()); ++i) {
         if (checks_[i]) checks_[i]->setVisible(selection_.selected(i));

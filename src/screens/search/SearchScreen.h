@@ -14,6 +14,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "model/SearchResults.h"
 #include "screens/search/SearchField.h"
+#include "screens/search/SearchHints.h"
 #include "screens/search/SearchResultList.h"
 #include "widgets/AppBar.h"
 #include "widgets/FastScrollThumb.h"
@@ -21,9 +22,9 @@
 
 namespace brioluz {
 
-class Search : public engine::Scene {
+class SearchScreen : public engine::Scene {
   public:
-    explicit Search(AppContext& ctx) : ctx_(ctx) {}
+    explicit SearchScreen(AppContext& ctx) : ctx_(ctx) {}
 
     void create(const engine::SceneParams& params) override;
     void show(engine::ScenePhase phase, const engine::SceneParams& params) override;
@@ -41,8 +42,6 @@ class Search : public engine::Scene {
   private:
     void buildBar();
     void buildList();
-    void buildNoResults();
-    void buildTips();
 
     void backAction();
     void searchAfter(double delayMs);
@@ -52,7 +51,6 @@ class Search : public engine::Scene {
     void goToPage(int page);
     void onRowTapped(std::size_t index);
     void onEditBegan();
-    void setEmptyLook(bool shown);
     void recolour();
 
     AppContext& ctx_;
@@ -65,16 +63,13 @@ class Search : public engine::Scene {
     SearchField field_{ctx_};
     engine::ScrollViewPtr list_;
     std::unique_ptr<FastScrollThumb> thumb_;
-    std::shared_ptr<engine::Text> noResults_;
-    std::shared_ptr<engine::RoundedRect> noResultsBox_;
-    engine::GroupPtr tips_;
+    std::unique_ptr<SearchHints> hints_;
     std::unique_ptr<SearchResultList> results_;
 
     bool built_ = false;
     SearchResults matches_;
     int page_ = 1;
     bool newSearch_ = true;
-    double tipsHeight_ = 0;
 };
 
 }  // namespace brioluz

@@ -11,7 +11,7 @@ double blockHeight(const BlockSizes& sizes, double quoteSize, bool authorLine) {
 }
 
 int fitQuoteSize(int quoteSize, double squareHeight, bool authorLine,
-                 const std::function<BlockSizes(int quoteSize)>& measure) {
+                 const std::function<BlockSizes(int quoteSize, double room)>& measure) {
     // The sizes the shrinking goes through are quoteSize - 2 i for i = 0 .. last; the last one is taken
     // without being measured. The block only grows with the size, so the first step that fits is searched:
     // the starting size first, which most quotes keep; then from a guess (a wrapped text's height goes with
@@ -21,14 +21,16 @@ int fitQuoteSize(int quoteSize, double squareHeight, bool authorLine,
     const double room = 0.9 * squareHeight;
     auto heightAt = [&](int i) {
         const int size = quoteSize - 2 * i;
-        return blockHeight(measure(size), size, authorLine);
+        return blockHeight(measure(size, room), size, authorLine);
     };
     auto fits = [&](int i) { return i >= last || heightAt(i) <= room; };
     const double first = heightAt(0);
     if (first <= room) return quoteSize;
     const double guessSize = quoteSize * std::sqrt(room / first);
     int guess = static_cast<int>(std::ceil((quoteSize - guessSize) / 2));
-    guess = std::clamp(guess, 1, last);
+    // The last step is known to fit without a layout, so the search starts from the one before it, which
+    // is the answer or brackets it with one more layout.
+    guess = std::clamp(guess, 1, std::max(1, last - 1));
     // The first fitting step lies in (low, high].
     int low = 0, high = last;
     if (fits(guess)) {

@@ -21,10 +21,13 @@ struct BlockSizes {
 double blockHeight(const BlockSizes& sizes, double quoteSize, bool authorLine);
 
 // Shrinks `quoteSize` by 2 while the block is taller than 90 % of the square, down to the smallest size.
-// `measure` lays the texts out at a quote size (the author at half of it); it is called a few times, not once
-// a step: the block's height only grows with the size, so the steps are searched from a guess.
+// `measure` lays the texts out at a quote size (the author at half of it) and is told the room the block
+// has: a block taller than `room` may be measured short, at any height that still makes it taller (a long
+// text need not be laid out whole to know it does not fit), best near its true height, which guides the
+// search. It is called a few times, not once a step: the block's height only grows with the size, so the
+// steps are searched from a guess.
 int fitQuoteSize(int quoteSize, double squareHeight, bool authorLine,
-                 const std::function<BlockSizes(int quoteSize)>& measure);
+                 const std::function<BlockSizes(int quoteSize, double room)>& measure);
 
 // The up-and-down drag on the square. The first step needs the finger 5 units from where it went down;
 // after that every move is a step: down (-1) when the finger is lower than last time, else up (+1).

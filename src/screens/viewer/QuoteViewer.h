@@ -1,7 +1,9 @@
 #pragma once
 // The quote viewer: one quote at a time over its background square, with the counter, the action
-// buttons, the arrows, the picture picker and the text styling. Built once per run and kept; later
-// entries only reload the list, so font and background stay as the user left them.
+// buttons, the arrows and the text styling. It lays the screen out and wires its parts: the square with
+// its picture picker (BackgroundSquare), the like button (LikeButton) and the share menu (ShareMenu).
+// Built once per run and kept; later entries only reload the list, so font and background stay as the
+// user left them.
 
 #include <functional>
 #include <memory>
@@ -106,7 +108,7 @@ class QuoteViewer : public engine::Scene {
     ScreenTimers later_{ctx_.runtime.timers()};
     ViewerLayout layout_;
     ViewerScreen screen_;
-    engine::SceneParams params_;
+    ViewerRequest request_;
     std::string backTarget_;
     QuoteList list_;
     bool backAllowed_ = false;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/App.h"
-#include "app/ScreenRegistry.h"
+#include "core/Navigation.h"
 #include "engine/native/Keyboard.h"
 #include "engine/sim/HeadlessHost.h"
 #include "screens/search/SearchScreen.h"
@@ -20,12 +20,12 @@ class SearchScene : public ::testing::Test {
         host_ = &phone_.host();
         scenes().gotoScene(std::string(scene::search), {200});
         host_->advance(400);
-        search_ = static_cast<Search*>(scenes().find(std::string(scene::search)));
+        search_ = static_cast<SearchScreen*>(scenes().find(std::string(scene::search)));
         ASSERT_NE(search_, nullptr);
     }
 
     engine::SceneManager& scenes() { return host_->runtime().scenes(); }
-    MyModules& modules() { return *phone_.app().context().myModules; }
+    Session& session() { return phone_.app().context().session; }
     engine::NodePtr node(const std::string& name) { return search_->view().findByName(name); }
     bool shown(const std::string& name) {
         const engine::NodePtr n = node(name);
@@ -46,7 +46,7 @@ class SearchScene : public ::testing::Test {
 
     testing::TestPhone phone_;
     engine::HeadlessHost* host_ = nullptr;
-    Search* search_ = nullptr;
+    SearchScreen* search_ = nullptr;
 };
 
 // The text is stripped before it is remembered: the field shows it so when search is shown again.
@@ -65,7 +65,7 @@ TEST_F(SearchScene, TheRememberedTextIsStripped) {
 TEST_F(SearchScene, AFailingCountEndsLikeASearchWithoutResults) {
     searchFor("fracaso");
     ASSERT_EQ(search_->resultCount(), 21);
-    ASSERT_TRUE(modules().quotes.db().exec("ALTER TABLE tabla RENAME TO gone"));
+    ASSERT_TRUE(session().quotes.db().exec("ALTER TABLE tabla RENAME TO gone"));
     searchFor("amor");
     EXPECT_EQ(search_->resultCount(), 0);
     EXPECT_TRUE(shown("noResults"));
