@@ -55,7 +55,7 @@ void LikeButton::stopWobble() {
 }
 
 void LikeButton::press() {
-    ctx_.scenes().setVariable("isLike", 1);
+    ctx_.session.likedMakerPage = 1;
     if (auto* urls = ctx_.services().urls) urls->openUrl(links::kMakerPage);
 }
 
