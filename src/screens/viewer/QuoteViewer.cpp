@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "content/BackgroundStyles.h"
 #include "content/QuoteText.h"
 #include "content/Text.h"
 #include "core/Navigation.h"
@@ -26,7 +25,6 @@ using engine::ScenePhase;
 namespace {
 
 constexpr const char* kSomethingWrong = "Algo está mal. Por favor, inténtalo de nuevo más tarde.";
-constexpr double kShadowDrop = 2.5;
 constexpr ToastTiming kGalleryToastTiming{400, 1700, 800};
 
 std::string iconPath(std::string_view icon) {
@@ -47,7 +45,7 @@ QuoteViewer::QuoteViewer(AppContext& ctx) : ctx_(ctx) {
 QuoteViewer::~QuoteViewer() = default;
 
 const std::string& QuoteViewer::currentFont() const {
-    return quote_->font();
+    return texts_->font();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -81,11 +79,9 @@ void QuoteViewer::create(const engine::SceneParams& params) {
     layout_ = viewerLayout(screen_);
 
     buildLayers();
-    quoteSize_ = ctx_.session.quoteSize;
-    authorSize_ = quoteSize_ / 2.0;
     buildBackground();
-    buildTexts();
     buildButtons();
+    texts_ = std::make_unique<QuoteTexts>(ctx_, *textLayer_, *base_, layout_, *background_);
     buildArrows();
     buildBar();
     buildShareMenu();
@@ -114,27 +110,6 @@ void QuoteViewer::buildLayers() {
     backdrop_->setFillColor(ctx_.c.themeDark);
     // The backdrop takes the touches that fall between the controls.
     backdrop_->swallowTouches = true;
-}
-
-void QuoteViewer::buildTexts() {
-    const double width = 0.85 * layout_.side;
-    const std::string font(fontsTable()[fontIndex_]);
-    auto make = [&](double size, const std::string& face) {
-        return engine::newText(textLayer_.get(), {.text = "",
-                                                  .x = layout_.centre.x,
-                                                  .y = layout_.centre.y,
-                                                  .width = width,
-                                                  .font = face,
-                                                  .fontSize = size,
-                                                  .align = engine::TextAlign::Center});
-    };
-    shadow_ = make(quoteSize_, font);
-    shadow_->setAsMask(true);
-    shadow_->setName("myShadow");
-    quote_ = make(quoteSize_, font);
-    quote_->setName("quote");
-    author_ = make(authorSize_, std::string(authorFontFor(font)));
-    author_->setName("authorText");
 }
 
 void QuoteViewer::buildButtons() {
@@ -195,16 +170,6 @@ void QuoteViewer::buildButtons() {
         };
         addPressFeedback(ctx_.runtime, *area, std::move(o));
     }
-
-    counter_ = engine::newText(base_.get(), {.text = "",
-                                             .x = layout_.counterLeft,
-                                             .y = layout_.topRowY,
-                                             .font = std::string(fonts::kRegText),
-                                             .fontSize = 30,
-                                             .color = ctx_.c.colorTextPLight});
-    counter_->setAnchor(0, 0.5);
-    counter_->setAlpha(0.7);
-    counter_->setName("counter");
 }
 
 void QuoteViewer::buildArrows() {
@@ -285,15 +250,11 @@ void QuoteViewer::setTitle(const std::string& category) {
 void QuoteViewer::buildBackground() {
     background_ = std::make_unique<BackgroundSquare>(ctx_, *pictureLayer_, *pickerLayer_, screen_, layout_);
     background_->onChange = [this] {
-        if (quote_) applyTextColours();
+        if (texts_) texts_->applyColours();
     };
     background_->onTouchBegan = [this] { closeShareMenu(); };
-    background_->authorSize = [this] { return authorSize_; };
-    background_->onSizeStep = [this](int step) {
-        quoteSize_ += step;
-        authorSize_ = quoteSize_ / 2.0;
-        fitQuote();
-    };
+    background_->authorSize = [this] { return texts_->authorSize(); };
+    background_->onSizeStep = [this](int step) { texts_->stepSize(step); };
     background_->enabled = [this] { return buttonsEnabled(); };
     background_->setStarting(ctx_.session.rating.timesOpened > 1 ? BackgroundSquare::Opening::Later
                                                                  : BackgroundSquare::Opening::First);
@@ -315,7 +276,7 @@ void QuoteViewer::show(ScenePhase phase, const engine::SceneParams& params) {
         later_.after(100, [this] { backAllowed_ = true; });
         if (opened == 1 && !hintShown_) {
             hintShown_ = true;
-            showSizeHint();
+            texts_->showSizeHint(*hintLayer_, {screen_.centreX(), screen_.top + screen_.height / 2});
         }
         return;
     }
@@ -336,7 +297,8 @@ void QuoteViewer::show(ScenePhase phase, const engine::SceneParams& params) {
     }
     const bool own = ctx_.session.viewingOwnQuotes;
     std::string category = request_.title;
-    list_.enter(request_.source, category, own);
+    // The own quotes come from the home list's own row, which marks the session before it opens the viewer.
+    list_.enter(own ? ListSource::OwnQuotes : request_.source, category);
     if (own && category.empty()) category = "MIS FRASES";
     setTitle(category);
     fetchQuote(FetchAction::None);
@@ -381,7 +343,7 @@ void QuoteViewer::fetchQuote(FetchAction action) {
     QuoteDatabase& quotes = ctx_.session.quotes;
     if (!quotes.db().isOpen()) quotes.openDB();
     const FetchResult r = list_.fetch(action, quotes.db(), ctx_.session.ownQuotes, ctx_.runtime.random());
-    writeCounter();
+    texts_->writeCounter(list_.counter());
     displayQuote(r);
 }
 
@@ -394,28 +356,17 @@ void QuoteViewer::displayQuote(const FetchResult& r) {
         case Kind::EndReached:
             return;
         case Kind::Empty:
-            quoteSize_ = ctx_.session.quoteSize;
-            authorSize_ = quoteSize_ / 2.0;
-            showTexts(std::string(kEmptyListHint), "");
+            texts_->resetSize();
+            texts_->show(std::string(kEmptyListHint), "");
             showFavourite(Favourite::Unmarked);
             return;
         case Kind::Quote:
             break;
     }
-    if (!r.fromToggle) {
-        quoteSize_ = ctx_.session.quoteSize;
-        authorSize_ = quoteSize_ / 2.0;
-    }
+    if (!r.fromToggle) texts_->resetSize();
     const PreparedQuote prepared = prepareQuote(r.phrase, r.author);
-    showTexts(prepared.text, prepared.author);
+    texts_->show(prepared.text, prepared.author);
     showFavourite(r.favourite);
-}
-
-void QuoteViewer::showTexts(const std::string& text, const std::string& author) {
-    quote_->setText(text);
-    author_->setText(author);
-    addAuthorActive_ = true;
-    fitQuote();
 }
 
 void QuoteViewer::showFavourite(Favourite value) {
@@ -427,24 +378,9 @@ void QuoteViewer::showFavourite(Favourite value) {
     }
 }
 
-void QuoteViewer::writeCounter() {
-    counter_->setText(list_.counter());
-    fitCounter();
-}
-
-void QuoteViewer::fitCounter() {
-    double size = 30;
-    counter_->setFontSize(size);
-    const double room = layout_.counterRoom();
-    while (counter_->width() > room && size > 1) {
-        size -= 1;
-        counter_->setFontSize(size);
-    }
-}
-
 void QuoteViewer::changeCount(int newCount, PositionMove move) {
     list_.changeCount(newCount, move);
-    writeCounter();
+    texts_->writeCounter(list_.counter());
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -465,8 +401,8 @@ void QuoteViewer::onFavourite() {
 
 void QuoteViewer::onCopy() {
     if (list_.count() <= 0) return;
-    std::string text = quote_->text();
-    if (!author_->text().empty()) text += "~" + author_->text();
+    std::string text = texts_->quote().text();
+    if (!texts_->author().text().empty()) text += "~" + texts_->author().text();
     if (auto* clipboard = ctx_.services().clipboard) clipboard->setText(text);
     copyToast_->show("Frase copiada", screen_.centreX(), screen_.bottom() - layout_.free + 10);
 }
@@ -481,23 +417,20 @@ void QuoteViewer::onEdit() {
         // from the list is, not from the size the previous one shrank to.
         .fitQuote =
             [this] {
-                quoteSize_ = ctx_.session.quoteSize;
-                authorSize_ = quoteSize_ / 2.0;
-                fitQuote();
+                texts_->resetSize();
+                texts_->fit();
             },
         .getQuotePosition = [this] { return getQuotePosition(); },
         .changeCount = [this](int newCount, PositionMove move) { changeCount(newCount, move); }};
     showEditQuote(ctx_, {screen_.centreX(), screen_.top + screen_.height / 2, screen_.width, screen_.height,
-                         quote_.get(), author_.get(), std::move(calls)});
+                         &texts_->quote(), &texts_->author(), std::move(calls)});
 }
 
 void QuoteViewer::onAuthorSwitch() {
     if (list_.count() <= 0) return;
-    addAuthorActive_ = !addAuthorActive_;
+    const bool on = texts_->toggleAuthor();
     const double top = screen_.top + 15 + screen_.statusBar + fonts::kToolBarHeight + 70;
-    authorToast_->show(addAuthorActive_ ? "Autor adicionado" : "Autor removido", screen_.centreX(), top,
-                       {400, 1700, 800});
-    fitQuote();
+    authorToast_->show(on ? "Autor adicionado" : "Autor removido", screen_.centreX(), top, {400, 1700, 800});
 }
 
 void QuoteViewer::openPicker() {
@@ -509,7 +442,9 @@ void QuoteViewer::openPicker() {
 
 void QuoteViewer::buildShareMenu() {
     shareMenu_ = std::make_unique<ShareMenu>(ctx_, *shareLayer_, layout_);
-    shareMenu_->shownQuote = [this] { return ShownQuote{quote_->text(), author_->text(), addAuthorActive_}; };
+    shareMenu_->shownQuote = [this] {
+        return ShownQuote{texts_->quote().text(), texts_->author().text(), texts_->authorActive()};
+    };
     shareMenu_->cardPicture = [this] { return cardPicture(); };
     shareMenu_->enabled = [this] { return buttonsEnabled(); };
 }
@@ -545,100 +480,6 @@ void QuoteViewer::saveToGallery() {
     // A gallery that refused the picture (no access, or full) must not be told as a saved one.
     galleryToast_->show(saved ? "Imagen salvada en la Galería" : "No se pudo salvar la imagen",
                         screen_.centreX(), screen_.bottom() - layout_.free + 10, kGalleryToastTiming);
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// Styling
-
-void QuoteViewer::applyTextColours() {
-    const TextStyle style = textStyleFor(background_->item());
-    engine::Color colour = style.colour;
-    colour.a = 1;
-    quote_->setColor(colour);
-    author_->setColor(colour);
-    quote_->setAlpha(style.quoteAlpha);
-    myAlpha_ = style.authorAlpha;
-    author_->setAlpha(addAuthorActive_ ? myAlpha_ : 0);
-    shadow_->setColor(style.shadowColour);
-    if (style.shadow) quote_->toFront();
-}
-
-void QuoteViewer::fitQuote() {
-    applyTextColours();
-    quote_->toFront();
-    const bool authorLine = addAuthorActive_ && !author_->text().empty();
-    auto measure = [this, authorLine](int size, double room) {
-        quote_->setFontSize(size);
-        author_->setFontSize(size / 2.0);
-        const double author = author_->text().empty() ? 0 : author_->height();
-        // The quote is laid out only as far as needed to tell it overflows what the author line leaves;
-        // the margin keeps rounding in the block's sum from taking a height cut short for a fit.
-        const double left = room - blockHeight({0, author}, size, authorLine) + 0.01;
-        return BlockSizes{quote_->heightWithin(left), author};
-    };
-    const engine::NodePtr& square = background_->square();
-    const double squareHeight = square ? square->height() : layout_.side;
-    quoteSize_ = fitQuoteSize(quoteSize_, squareHeight, authorLine, measure);
-    authorSize_ = quoteSize_ / 2.0;
-    quote_->setFontSize(quoteSize_);
-    author_->setFontSize(authorSize_);
-    shadow_->setFontSize(quoteSize_);
-
-    const engine::Point centre = square ? engine::Point{square->x(), square->y()} : layout_.centre;
-    if (!authorLine) {
-        quote_->setPosition(centre.x, centre.y);
-    } else {
-        const double block = blockHeight({quote_->height(), author_->height()}, quoteSize_, true);
-        const double top = centre.y - block / 2;
-        quote_->setPosition(centre.x, top + quote_->height() / 2);
-        author_->setPosition(centre.x, top + block - author_->height() / 2);
-    }
-    shadow_->setText(quote_->text());
-    shadow_->setPosition(quote_->x(), quote_->y() + kShadowDrop);
-}
-
-void QuoteViewer::nextFont() {
-    fontIndex_ = (fontIndex_ + 1) % kFontCount;
-    const std::string font(fontsTable()[fontIndex_]);
-    quote_->setFont(font);
-    shadow_->setFont(font);
-    author_->setFont(std::string(authorFontFor(font)));
-    quoteSize_ = ctx_.session.quoteSize;
-    authorSize_ = quoteSize_ / 2.0;
-    fitQuote();
-}
-
-void QuoteViewer::showSizeHint() {
-    const double cx = screen_.centreX(), cy = screen_.top + screen_.height / 2;
-    auto hint = engine::newGroup(hintLayer_.get());
-    hint->setName("hint");
-    auto panel = engine::newRoundedRect(hint.get(), 0, 0, 270, 155, 15);
-    panel->setFillColor(engine::Color(1));
-    panel->setStroke({1, engine::Color(0, 0.3)});
-    engine::newText(
-        hint.get(),
-        {.text = "Deslice hacia arriba/abajo en esta área para aumentar/disminuir el tamaño del texto.",
-         .width = 240,
-         .font = "Roboto-Regular.ttf",
-         .fontSize = 24,
-         .align = engine::TextAlign::Center,
-         .color = engine::Color(0, 0.87)});
-    hint->setPosition(cx, cy + 100);
-    hint->setAlpha(0);
-    engine::Animation in;
-    in.delay = 500;
-    in.time = 1000;
-    in.easing = engine::easing::outCubic;
-    in.set("y", cy).set("alpha", 1);
-    in.onComplete = [this](engine::Node& node) {
-        engine::Animation out;
-        out.delay = 3500;
-        out.time = 1000;
-        out.set("alpha", 0);
-        out.onComplete = [](engine::Node& n) { n.removeSelf(); };
-        ctx_.runtime.transitions().to(node.shared_from_this(), out);
-    };
-    ctx_.runtime.transitions().to(hint, in);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -1,7 +1,8 @@
 #pragma once
 // The quote viewer: one quote at a time over its background square, with the counter, the action
-// buttons, the arrows and the text styling. It lays the screen out and wires its parts: the square with
-// its picture picker (BackgroundSquare), the like button (LikeButton) and the share menu (ShareMenu).
+// buttons and the arrows. It lays the screen out and wires its parts: the square with its picture picker
+// (BackgroundSquare), the quote's texts (QuoteTexts), the like button (LikeButton) and the share menu
+// (ShareMenu).
 // Built once per run and kept; later entries only reload the list, so font and background stay as the
 // user left them.
 
@@ -17,6 +18,7 @@
 #include "screens/viewer/BackgroundSquare.h"
 #include "screens/viewer/LikeButton.h"
 #include "screens/viewer/QuoteFit.h"
+#include "screens/viewer/QuoteTexts.h"
 #include "screens/viewer/ShareMenu.h"
 #include "screens/viewer/ViewerLayout.h"
 #include "widgets/AppBar.h"
@@ -39,8 +41,6 @@ class QuoteViewer : public engine::Scene {
     void hide(engine::ScenePhase phase) override;
     bool onBackListener() override;
 
-    // Colours, fits and places the quote and author texts; the quote editor calls it after changing them.
-    void fitQuote();
     // Sets the count and moves the position (the editor after adding or deleting an own quote).
     void changeCount(int newCount, PositionMove move);
     int getQuotePosition() const { return list_.position() + 1; }
@@ -48,12 +48,12 @@ class QuoteViewer : public engine::Scene {
     void checkToShowRateWindow(std::function<void()> onDecline = {});
     void goBack();
 
-    engine::Text& quoteText() { return *quote_; }
-    engine::Text& authorText() { return *author_; }
+    engine::Text& quoteText() { return texts_->quote(); }
+    engine::Text& authorText() { return texts_->author(); }
     const QuoteList& list() const { return list_; }
     int backgroundIndex() const { return background_->item(); }
-    int quoteSize() const { return quoteSize_; }
-    bool addAuthorActive() const { return addAuthorActive_; }
+    int quoteSize() const { return texts_->quoteSize(); }
+    bool addAuthorActive() const { return texts_->authorActive(); }
     const std::string& currentFont() const;
     const ViewerLayout& layout() const { return layout_; }
     // The bar's title as shown (shortened to the buttons).
@@ -64,7 +64,6 @@ class QuoteViewer : public engine::Scene {
     void buildButtons();
     void buildArrows();
     void buildBar();
-    void buildTexts();
     void buildBackground();
     void setTitle(const std::string& category);
     void showAlert(const std::string& title, const std::string& message);
@@ -78,10 +77,7 @@ class QuoteViewer : public engine::Scene {
 
     void fetchQuote(FetchAction action);
     void displayQuote(const FetchResult& r);
-    void showTexts(const std::string& text, const std::string& author);
     void showFavourite(Favourite value);
-    void writeCounter();
-    void fitCounter();
     void applyTheme();
 
     void onCopy();
@@ -91,10 +87,8 @@ class QuoteViewer : public engine::Scene {
     void onLike();
     void onEdit();
     void onAuthorSwitch();
-    void nextFont();
+    void nextFont() { texts_->nextFont(); }
     void openPicker();
-    void applyTextColours();
-    void showSizeHint();
     bool buttonsEnabled() const { return !themePanelOpen_; }
 
     // The quote card: its share menu and its save to the gallery.
@@ -118,8 +112,8 @@ class QuoteViewer : public engine::Scene {
     engine::GroupPtr base_, pictureLayer_, textLayer_, shareLayer_, arrowsLayer_, toastLayer_, pickerLayer_,
         galleryToastLayer_, themeLayer_, hintLayer_, catchLayer_, menuLayer_;
     std::shared_ptr<engine::RectShape> backdrop_;
-    std::shared_ptr<engine::Text> counter_, quote_, shadow_, author_;
     std::unique_ptr<BackgroundSquare> background_;
+    std::unique_ptr<QuoteTexts> texts_;
     std::unique_ptr<LikeButton> like_;
     std::shared_ptr<engine::Picture> starOutlined_, starFilled_;
     std::unique_ptr<Toast> copyToast_, authorToast_, galleryToast_;
@@ -127,12 +121,6 @@ class QuoteViewer : public engine::Scene {
     MenuLayer menu_;
     std::shared_ptr<AppBar> bar_;
     std::shared_ptr<ThemePicker> themePicker_;
-
-    int fontIndex_ = 0;
-    int quoteSize_ = 0;
-    double authorSize_ = 0;
-    bool addAuthorActive_ = true;
-    double myAlpha_ = 0.7;
 };
 
 }  // namespace brioluz
