@@ -15,7 +15,6 @@
 #include "screens/other-apps/OtherAppsWindow.h"
 #include "screens/viewer/CardPicture.h"
 #include "screens/viewer/QuoteEditor.h"
-#include "widgets/PressFeedback.h"
 #include "widgets/ThemePicker.h"
 
 namespace brioluz {
@@ -26,10 +25,6 @@ namespace {
 
 constexpr const char* kSomethingWrong = "Algo está mal. Por favor, inténtalo de nuevo más tarde.";
 constexpr ToastTiming kGalleryToastTiming{400, 1700, 800};
-
-std::string iconPath(std::string_view icon) {
-    return "assets/icon-font/" + std::string(icon);
-}
 
 }  // namespace
 
@@ -80,9 +75,8 @@ void QuoteViewer::create(const engine::SceneParams& params) {
 
     buildLayers();
     buildBackground();
-    buildButtons();
+    buildControls();
     texts_ = std::make_unique<QuoteTexts>(ctx_, *textLayer_, *base_, layout_, *background_);
-    buildArrows();
     buildBar();
     buildShareMenu();
     themePicker_ = createThemeObjects(
@@ -112,96 +106,17 @@ void QuoteViewer::buildLayers() {
     backdrop_->swallowTouches = true;
 }
 
-void QuoteViewer::buildButtons() {
-    struct Role {
-        std::string_view name, icon;
-        void (QuoteViewer::*action)();
-        double lockedMs = 0;
+void QuoteViewer::buildControls() {
+    controls_ = std::make_unique<ViewerControls>(ctx_, *base_, *arrowsLayer_, layout_);
+    controls_->enabled = [this] { return buttonsEnabled(); };
+    controls_->onAction = [this](ViewerAction action) { onAction(action); };
+    controls_->onArrow = [this](FetchAction step) {
+        onStep(step);
+        closeShareMenu();
     };
-    static const Role kRoles[] = {
-        {"share", "share-big.png", &QuoteViewer::toggleShareMenu},
-        {"favourite", "star_outlined-big.png", &QuoteViewer::onFavourite},
-        {"like", "like-big.png", &QuoteViewer::onLike, 1000},
-        {"save", "save-big.png", &QuoteViewer::saveToGallery},
-        {"picture", "img-select-big.png", &QuoteViewer::openPicker},
-        {"author", "addAuthor.png", &QuoteViewer::onAuthorSwitch},
-        {"edit", "editIcon.png", &QuoteViewer::onEdit, 300},
-        {"font", "font-big.png", &QuoteViewer::nextFont},
-        {"copy", "content_copy-big.png", &QuoteViewer::onCopy},
-        {"shuffle", "shuffle-big.png", &QuoteViewer::onShuffle},
-    };
-    const double side = layout_.button;
-    for (const PlacedButton& placed : layout_.buttons) {
-        const Role* role = nullptr;
-        for (const Role& r : kRoles)
-            if (r.name == placed.name) role = &r;
-        if (!role) continue;
-        auto area = engine::newRoundedRect(base_.get(), placed.x, placed.y, side, side, 10);
-        area->setFillColor(engine::Color(1, 0.1));
-        area->setName(std::string(placed.name));
-        auto picture = engine::newPicture(base_.get(), iconPath(role->icon), placed.x, placed.y, side, side);
-        if (picture) picture->setAlpha(0.8);
-        if (role->name == "favourite") {
-            starOutlined_ = picture;
-            starFilled_ =
-                engine::newPicture(base_.get(), iconPath("star-big.png"), placed.x, placed.y, side, side);
-            if (starFilled_) {
-                starFilled_->setVisible(false);
-                starFilled_->setName("starFilled");
-            }
-        } else if (role->name == "like") {
-            if (picture) picture->setName("likeIcon");
-            like_ = std::make_unique<LikeButton>(ctx_, picture);
-            like_->liked = [this] { return ctx_.session.likedMakerPage != 0; };
-            like_->onScreen = [this] { return ctx_.scenes().currentName() == scene::viewer; };
-        }
-
-        FeedbackOptions o;
-        engine::RoundedRect* fill = area.get();
-        o.pressedLook = [this, fill] { fill->setFillColor(ctx_.c.themeLight); };
-        o.restLook = [fill] { fill->setFillColor(engine::Color(1, 0.1)); };
-        o.accepts = [this] { return buttonsEnabled(); };
-        o.lockedMs = role->lockedMs;
-        // Every button but share itself closes the share menu.
-        const bool closesShareMenu = role->name != "share";
-        o.action = [this, action = role->action, closesShareMenu] {
-            if (closesShareMenu) closeShareMenu();
-            (this->*action)();
-        };
-        addPressFeedback(ctx_.runtime, *area, std::move(o));
-    }
-}
-
-void QuoteViewer::buildArrows() {
-    const double half = layout_.startSide / 2;
-    const double bottom = layout_.centre.y + half;
-    struct ArrowPlace {
-        const char* name;
-        const char* icon;
-        double x, anchorX;
-        FetchAction step;
-    };
-    for (const ArrowPlace& a :
-         {ArrowPlace{"prev", "prevImg.png", layout_.centre.x - half, 0, FetchAction::Previous},
-          ArrowPlace{"next", "nextImg.png", layout_.centre.x + half, 1, FetchAction::Next}}) {
-        auto arrow = engine::newPicture(arrowsLayer_.get(), iconPath(a.icon), a.x, bottom, 150, 150);
-        if (!arrow) continue;
-        arrow->setAnchor(a.anchorX, 1);
-        arrow->setAlpha(0.3);
-        arrow->setName(a.name);
-        engine::Picture* look = arrow.get();
-        FeedbackOptions o;
-        o.pressedLook = [look] { look->setAlpha(0.8); };
-        o.restLook = [look] { look->setAlpha(0.3); };
-        o.actAtRelease = true;
-        o.accepts = [this] { return buttonsEnabled(); };
-        const FetchAction step = a.step;
-        o.action = [this, step] {
-            onStep(step);
-            closeShareMenu();
-        };
-        addPressFeedback(ctx_.runtime, *arrow, std::move(o));
-    }
+    like_ = std::make_unique<LikeButton>(ctx_, controls_->likeIcon());
+    like_->liked = [this] { return ctx_.session.likedMakerPage != 0; };
+    like_->onScreen = [this] { return ctx_.scenes().currentName() == scene::viewer; };
 }
 
 void QuoteViewer::buildBar() {
@@ -358,7 +273,7 @@ void QuoteViewer::displayQuote(const FetchResult& r) {
         case Kind::Empty:
             texts_->resetSize();
             texts_->show(std::string(kEmptyListHint), "");
-            showFavourite(Favourite::Unmarked);
+            controls_->showFavourite(Favourite::Unmarked);
             return;
         case Kind::Quote:
             break;
@@ -366,16 +281,7 @@ void QuoteViewer::displayQuote(const FetchResult& r) {
     if (!r.fromToggle) texts_->resetSize();
     const PreparedQuote prepared = prepareQuote(r.phrase, r.author);
     texts_->show(prepared.text, prepared.author);
-    showFavourite(r.favourite);
-}
-
-void QuoteViewer::showFavourite(Favourite value) {
-    const bool favourite = value == Favourite::Marked;
-    if (starFilled_) starFilled_->setVisible(favourite);
-    if (starOutlined_) {
-        starOutlined_->setVisible(!favourite);
-        starOutlined_->setAlpha(0.8);
-    }
+    controls_->showFavourite(r.favourite);
 }
 
 void QuoteViewer::changeCount(int newCount, PositionMove move) {
@@ -386,8 +292,41 @@ void QuoteViewer::changeCount(int newCount, PositionMove move) {
 // ---------------------------------------------------------------------------------------------------------
 // Buttons
 
-void QuoteViewer::onShuffle() {
-    onStep(FetchAction::Random);
+void QuoteViewer::onAction(ViewerAction action) {
+    // Every button but share itself closes the share menu.
+    if (action != ViewerAction::Share) closeShareMenu();
+    switch (action) {
+        case ViewerAction::Share:
+            toggleShareMenu();
+            break;
+        case ViewerAction::Favourite:
+            onFavourite();
+            break;
+        case ViewerAction::Like:
+            like_->press();
+            break;
+        case ViewerAction::Save:
+            saveToGallery();
+            break;
+        case ViewerAction::Picture:
+            background_->picker().open();
+            break;
+        case ViewerAction::Author:
+            onAuthorSwitch();
+            break;
+        case ViewerAction::Edit:
+            onEdit();
+            break;
+        case ViewerAction::Font:
+            texts_->nextFont();
+            break;
+        case ViewerAction::Copy:
+            onCopy();
+            break;
+        case ViewerAction::Shuffle:
+            onStep(FetchAction::Random);
+            break;
+    }
 }
 
 void QuoteViewer::onStep(FetchAction action) {
@@ -405,10 +344,6 @@ void QuoteViewer::onCopy() {
     if (!texts_->author().text().empty()) text += "~" + texts_->author().text();
     if (auto* clipboard = ctx_.services().clipboard) clipboard->setText(text);
     copyToast_->show("Frase copiada", screen_.centreX(), screen_.bottom() - layout_.free + 10);
-}
-
-void QuoteViewer::onLike() {
-    like_->press();
 }
 
 void QuoteViewer::onEdit() {
@@ -431,10 +366,6 @@ void QuoteViewer::onAuthorSwitch() {
     const bool on = texts_->toggleAuthor();
     const double top = screen_.top + 15 + screen_.statusBar + fonts::kToolBarHeight + 70;
     authorToast_->show(on ? "Autor adicionado" : "Autor removido", screen_.centreX(), top, {400, 1700, 800});
-}
-
-void QuoteViewer::openPicker() {
-    background_->picker().open();
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -1,8 +1,8 @@
 #pragma once
-// The quote viewer: one quote at a time over its background square, with the counter, the action
-// buttons and the arrows. It lays the screen out and wires its parts: the square with its picture picker
-// (BackgroundSquare), the quote's texts (QuoteTexts), the like button (LikeButton) and the share menu
-// (ShareMenu).
+// The quote viewer: one quote at a time over its background square. It lays the screen out and wires
+// its parts: the square with its picture picker (BackgroundSquare), the quote's texts and counter
+// (QuoteTexts), the action buttons and arrows (ViewerControls), the like button (LikeButton) and the
+// share menu (ShareMenu).
 // Built once per run and kept; later entries only reload the list, so font and background stay as the
 // user left them.
 
@@ -20,6 +20,7 @@
 #include "screens/viewer/QuoteFit.h"
 #include "screens/viewer/QuoteTexts.h"
 #include "screens/viewer/ShareMenu.h"
+#include "screens/viewer/ViewerControls.h"
 #include "screens/viewer/ViewerLayout.h"
 #include "widgets/AppBar.h"
 #include "widgets/ScreenTimers.h"
@@ -61,8 +62,7 @@ class QuoteViewer : public engine::Scene {
 
   private:
     void buildLayers();
-    void buildButtons();
-    void buildArrows();
+    void buildControls();
     void buildBar();
     void buildBackground();
     void setTitle(const std::string& category);
@@ -77,18 +77,14 @@ class QuoteViewer : public engine::Scene {
 
     void fetchQuote(FetchAction action);
     void displayQuote(const FetchResult& r);
-    void showFavourite(Favourite value);
     void applyTheme();
 
+    void onAction(ViewerAction action);
     void onCopy();
     void onFavourite();
     void onStep(FetchAction action);
-    void onShuffle();
-    void onLike();
     void onEdit();
     void onAuthorSwitch();
-    void nextFont() { texts_->nextFont(); }
-    void openPicker();
     bool buttonsEnabled() const { return !themePanelOpen_; }
 
     // The quote card: its share menu and its save to the gallery.
@@ -115,7 +111,7 @@ class QuoteViewer : public engine::Scene {
     std::unique_ptr<BackgroundSquare> background_;
     std::unique_ptr<QuoteTexts> texts_;
     std::unique_ptr<LikeButton> like_;
-    std::shared_ptr<engine::Picture> starOutlined_, starFilled_;
+    std::unique_ptr<ViewerControls> controls_;
     std::unique_ptr<Toast> copyToast_, authorToast_, galleryToast_;
     std::unique_ptr<ShareMenu> shareMenu_;
     MenuLayer menu_;
