@@ -7,12 +7,12 @@
 
 #include "app/App.h"
 #include "content/BackgroundStyles.h"
+#include "content/Links.h"
 #include "core/Navigation.h"
 #include "engine/native/Alert.h"
 #include "engine/sim/HeadlessHost.h"
 #include "engine/sim/services/SimPhone.h"
 #include "engine/widgets/ScrollView.h"
-#include "look/Links.h"
 #include "screens/viewer/QuoteViewer.h"
 #include "tests/support/OnHome.h"
 
