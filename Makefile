@@ -27,6 +27,7 @@ $(BUILD)/build.ninja: $(BUILD)/.setup-done
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 bench: build
+	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
 format:
@@ -72,7 +73,7 @@ DEEP ?= build-deep
 check-deep: setup
 	cmake -S . -B $(DEEP) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIOLUZ_SANITIZE=ON \
 	    -DBRIOLUZ_MONKEY_RUNS=5 -DBRIOLUZ_MONKEY_EVENTS=10000 -DBRIOLUZ_KILL_PARTS=8 -DBRIOLUZ_KILLS_PER_PART=125
-	cmake --build $(DEEP) -j $(JOBS)
+	cmake --build $(DEEP) -j $(JOBS) --target all benchmarks
 	mkdir -p $(DEEP)/test-tmp
 	@start=$$(date +%s); \
 	TMPDIR=$(abspath $(DEEP))/test-tmp TEST_TMPDIR=$(abspath $(DEEP))/test-tmp/ \

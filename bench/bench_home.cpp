@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "app/ScreenRegistry.h"
+#include "core/Navigation.h"
 #include "engine/widgets/ScrollView.h"
 #include "tests/support/AppPhone.h"
 

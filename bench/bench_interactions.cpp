@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ScreenRegistry.h"
+#include "core/Navigation.h"
 #include "tests/support/AppPhone.h"
 
 namespace brioluz {

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "app/ScreenRegistry.h"
+#include "core/Navigation.h"
 #include "engine/image/Resources.h"
 #include "model/QuoteList.h"
 #include "screens/viewer/QuoteViewer.h"
@@ -129,7 +129,7 @@ void StepThroughTheCollection(benchmark::State& state) {
     QuoteList list;
     engine::Random random{1};
     const int start = static_cast<int>(state.range(0));
-    list.enter(3, "Brioluz", false);
+    list.enter(ListSource::AllQuotes, "Brioluz", false);
     for (auto _ : state) {
         state.PauseTiming();
         list.setPosition(start);

@@ -27,6 +27,9 @@ if(FEEDBACK_FOUND)
 else()
     message(STATUS "No libfeedback: the Linux-phone program is built without haptics")
 endif()
+if(TARGET brioluz_sdl_library_headers)
+    target_precompile_headers(brioluz_linux REUSE_FROM brioluz_sdl_library_headers)
+endif()
 
 # The layer linked whole against the engine core alone: a call into the simulator fails the build here.
 add_executable(layer_check_linux ${LAYER_CHECK_MAIN})

@@ -59,7 +59,7 @@ Damage::Taken Damage::take(const Node& root) {
         for (const auto& weak : changed_) {
             std::shared_ptr<const Node> node = weak.lock();
             if (!node || !under(*node, root)) continue;
-            taken.rects.push_back(node->contentBounds());
+            taken.rects.push_back(node->clippedContentBounds());
         }
     }
     whole_ = false;

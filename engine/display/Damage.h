@@ -1,8 +1,9 @@
 #pragma once
 // What changed on a display tree since its last frame, so the renderer draws only there. A change to an
-// object notes the rectangle it covered before (content coordinates) and the object itself; when the frame
-// is drawn, the places where the noted objects are now are added. An object is noted once a frame, at its
-// first change, which is when its old place is still what the screen shows.
+// object notes the rectangle it covered before (content coordinates, cut to the clips of the groups it lies
+// in) and the object itself; when the frame is drawn, the places where the noted objects are now are added.
+// An object is noted once a frame, at its first change, which is when its old place is still what the screen
+// shows.
 
 #include <cstddef>
 #include <cstdint>

@@ -47,7 +47,7 @@ void Node::willChange(bool drawing) {
 void Node::noteIn(Damage& damage) {
     if (damage.whole() || notedEpoch_ == damage.epoch()) return;
     notedEpoch_ = damage.epoch();
-    damage.add(contentBounds());
+    damage.add(clippedContentBounds());
     // An object not held by a shared_ptr cannot be looked at again when the frame is drawn.
     if (auto self = weak_from_this().lock()) {
         damage.addObject(self);
@@ -132,6 +132,14 @@ Rect Node::contentBounds() const {
         return {o.x, o.y, 0, 0};
     }
     return m.apply(drawn);
+}
+
+Rect Node::clippedContentBounds() const {
+    Rect r = contentBounds();
+    for (const Group* g = parent_; g; g = g->parent()) {
+        if (g->clip()) r = r.intersected(g->contentTransform().apply(*g->clip()));
+    }
+    return r;
 }
 
 bool Node::containsContentPoint(Point p) const {

@@ -7,7 +7,6 @@
 // Every setter that changes a value marks the display dirty and notes, on the tree's damage (Damage.h), the
 // place the object covered, so the renderer redraws only what changed.
 
-#include <any>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -82,8 +81,6 @@ class Node : public std::enable_shared_from_this<Node> {
     std::function<bool(const TapEvent&)> onTap;
     // Takes every touch that lands on the object, even without a handler, so nothing below gets it.
     bool swallowTouches = false;
-    // Values attached to the object by name, kept as long as it lives.
-    std::map<std::string, std::any> data;
 
     Group* parent() const { return parent_; }
     // Takes the object out of its group and frees what it holds (a group's children go with it).
@@ -109,6 +106,8 @@ class Node : public std::enable_shared_from_this<Node> {
     Point contentToLocal(Point p) const { return contentTransform().inverted().apply(p); }
     // The rectangle, in content coordinates, holding what the object draws.
     Rect contentBounds() const;
+    // contentBounds cut to the clips of the groups it lies in: where its drawing can show.
+    Rect clippedContentBounds() const;
     // Whether a content point lies on the object's box (rotation, scale and anchor respected).
     virtual bool containsContentPoint(Point p) const;
     // Visible with alpha > 0, and so is every ancestor.

@@ -278,9 +278,8 @@ std::vector<AlertPtr> openAlerts(Stage& stage) {
 
 bool alertTakesKey(Runtime& runtime, const KeyEvent& key) {
     // The release of the key whose press cancelled an alert belongs to that alert too.
-    auto& pending = nativeLayer(runtime.stage(), NativePart::Dialogs).data["key that closed an alert"];
-    if (key.phase == KeyPhase::Up && pending.has_value() &&
-        std::any_cast<std::string>(pending) == key.keyName) {
+    std::optional<std::string>& pending = nativeState(runtime.stage()).keyThatClosedAnAlert;
+    if (key.phase == KeyPhase::Up && pending == key.keyName) {
         pending.reset();
         return true;
     }

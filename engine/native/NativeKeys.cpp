@@ -8,8 +8,8 @@
 namespace engine {
 
 void installNativeKeys(Runtime& runtime) {
-    auto& installed = nativeLayer(runtime.stage(), NativePart::Dialogs).data["native keys"];
-    if (installed.has_value()) return;
+    bool& installed = nativeState(runtime.stage()).keysInstalled;
+    if (installed) return;
     installed = true;
     runtime.addKeyInterceptor([&runtime](const KeyEvent& key) {
         return alertTakesKey(runtime, key) || keyboardTakesKey(runtime, key);

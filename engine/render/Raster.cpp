@@ -80,13 +80,18 @@ std::unique_ptr<Image> radial(const RadialGradient& g, int width, int height) {
         table[i] = premultiplied(mix(g.inner, g.outer, static_cast<double>(i) / kSteps));
     double span = std::max(1e-9, g.outerRadius - g.innerRadius);
     double scale = kSteps / span;
+    // The squared horizontal distance of each column, worked out once rather than on every row.
+    std::vector<double> du2(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        double du = (x + 0.5) / width - g.center.x;
+        du2[x] = du * du;
+    }
     for (int y = 0; y < height; ++y) {
         double dv = ((y + 0.5) / height - g.center.y) * g.aspectRatio;
         double dv2 = dv * dv;
         std::uint32_t* row = px.row(y);
         for (int x = 0; x < width; ++x) {
-            double du = (x + 0.5) / width - g.center.x;
-            double s = (std::sqrt(du * du + dv2) - g.innerRadius) * scale;
+            double s = (std::sqrt(du2[x] + dv2) - g.innerRadius) * scale;
             int i = s <= 0 ? 0 : s >= kSteps ? kSteps : static_cast<int>(s + 0.5);
             row[x] = table[i];
         }

@@ -20,11 +20,7 @@ App::App(engine::Runtime& runtime) : ctx_(runtime) {
         ctx_.platform == Platform::Linux) {
         ctx_.notifications = services.notifications;
     }
-    ctx_.lleguePorNotificacion = false;
-    ctx_.visiteShowquote = false;
-
-    ctx_.myModules = std::make_unique<MyModules>(*services.files);
-    ctx_.myModules->quoteSize = quoteSizeFor(runtime.stage().visibleWidth());
+    ctx_.session.quoteSize = quoteSizeFor(runtime.stage().visibleWidth());
 
     runtime.random().seed(static_cast<std::uint64_t>(runtime.wallClock().seconds()));
 
@@ -54,7 +50,7 @@ App::~App() {
 void App::openFromNotification(const engine::NotificationEvent& event) {
     if (event.applicationState != "inactive") return;
     ctx_.manageStatusBar();
-    ctx_.lleguePorNotificacion = true;
+    ctx_.session.openedFromReminder = true;
     engine::SceneParams params = engine::SceneParams::object();
     for (const char* key : {"id", "type", "category"}) {
         if (event.custom.contains(key)) params[key] = event.custom[key];
@@ -66,7 +62,7 @@ void App::openFromNotification(const engine::NotificationEvent& event) {
 void App::onSystemEvent(const engine::SystemEvent& event) {
     if (engine::Scene* current = ctx_.scenes().current()) current->onSystemEvent(event);
     engine::Timers& timers = ctx_.runtime.timers();
-    MyModules& m = *ctx_.myModules;
+    engine::TimerHandle& topUp = ctx_.session.reminderTopUp;
     switch (event.type) {
         case SystemEventType::ApplicationStart:
             if (!ctx_.launchNotification) ctx_.launchNotification = ctx_.runtime.launchNotification();
@@ -78,14 +74,14 @@ void App::onSystemEvent(const engine::SystemEvent& event) {
             break;
         case SystemEventType::ApplicationSuspend:
             ctx_.storeTheme();
-            if (m.myNotificationTimer) timers.pause(m.myNotificationTimer);
+            if (topUp) timers.pause(topUp);
             saveSettings(false);
             break;
         case SystemEventType::ApplicationResume:
-            if (m.myNotificationTimer) timers.resume(m.myNotificationTimer);
+            if (topUp) timers.resume(topUp);
             break;
         case SystemEventType::ApplicationExit:
-            if (m.myNotificationTimer) timers.cancel(m.myNotificationTimer);
+            if (topUp) timers.cancel(topUp);
             ctx_.storeTheme();
             if (ctx_.scenes().current()) saveSettings(true);
             ctx_.runtime.setSystemEventHandler({});
@@ -94,14 +90,14 @@ void App::onSystemEvent(const engine::SystemEvent& event) {
 }
 
 void App::saveSettings(bool closing) {
-    MyModules& m = *ctx_.myModules;
-    if (closing && m.quotes.db().isOpen()) m.quotes.close();
+    QuoteDatabase& quotes = ctx_.session.quotes;
+    if (closing && quotes.db().isOpen()) quotes.close();
     // Only a run that got past the splash has settings of its own to store.
     const engine::SceneManager& scenes = ctx_.runtime.scenes();
     if (!scenes.exists(std::string(scene::home)) && !scenes.exists(std::string(scene::viewer))) return;
     auto* prefs = ctx_.services().preferences;
     if (!prefs) return;
-    const RunMarks marks{closing, ctx_.lleguePorNotificacion, ctx_.visiteShowquote};
+    const RunMarks marks{closing, ctx_.session.openedFromReminder, ctx_.session.viewerVisited};
     if (!prefs->write(kSettingsCategory, settingsToWrite(ctx_.currentSettings(), marks))) {
         std::fprintf(stderr, "saveSettings: the preference store refused the write\n");
     }

@@ -1,19 +1,11 @@
 #pragma once
-// The app's scenes by name, and their registration with the scene manager.
+// The registration of the app's screens with the scene manager, under their names (core/Navigation.h).
 
-#include <string_view>
+#include "core/Navigation.h"
 
 namespace brioluz {
 
 struct AppContext;
-
-namespace scene {
-inline constexpr std::string_view splash = "presentation";
-inline constexpr std::string_view home = "scene1";
-inline constexpr std::string_view viewer = "showquote";
-inline constexpr std::string_view search = "search";
-inline constexpr std::string_view reminderSettings = "overlayReminder";
-}  // namespace scene
 
 void defineScenes(AppContext& ctx);
 

@@ -6,49 +6,17 @@
 
 namespace brioluz {
 
-AppContext::AppContext(engine::Runtime& rt) : runtime(rt) {}
+AppContext::AppContext(engine::Runtime& rt) : runtime(rt), session(*rt.services().files) {}
 
 AppContext::~AppContext() = default;
 
 Settings AppContext::currentSettings() const {
-    const engine::SceneManager& scenes = runtime.scenes();
-    const MyModules& m = *myModules;
-    auto number = [&](const char* name, int fallback) {
-        const nlohmann::json v = scenes.getVariable(name);
-        return v.is_number() ? v.get<int>() : fallback;
-    };
-    Settings s;
-    s.indiceDelTema = c.indice;
-    s.isLike = number("isLike", 0);
-    const nlohmann::json rate = scenes.getVariable("rate");
-    s.rate = rate.is_string() ? rate.get<std::string>() : "0";
-    s.cantidadVecesAbierta = number("cantidadVecesAbierta", 1);
-    s.contadorDeInterstitials = number("contadorDeInterstitials", 1);
-    s.isInterstitial = scenes.getVariable("isInterstitial") == true;
-    s.notifFrequency = m.reminders.notifFrequency;
-    s.notifTime = m.reminders.notifTime;
-    s.notifStatus = m.reminders.notifStatus;
-    s.notifCateg = m.reminders.notifCateg;
-    s.notifSchedule = m.reminders.notifSchedule;
-    s.versionDB = m.quotes.versionDB;
-    return s;
+    return settingsOf(session, c.indice);
 }
 
 void AppContext::applySettings(const Settings& s) {
-    engine::SceneManager& vars = runtime.scenes();
-    MyModules& m = *myModules;
     c.setTheme(s.indiceDelTema);
-    vars.setVariable("isLike", s.isLike);
-    vars.setVariable("rate", s.rate);
-    vars.setVariable("cantidadVecesAbierta", s.cantidadVecesAbierta);
-    vars.setVariable("contadorDeInterstitials", s.contadorDeInterstitials);
-    vars.setVariable("isInterstitial", s.isInterstitial);
-    m.reminders.notifFrequency = s.notifFrequency;
-    m.reminders.notifTime = s.notifTime;
-    m.reminders.notifStatus = s.notifStatus;
-    m.reminders.notifCateg = s.notifCateg;
-    m.reminders.notifSchedule = s.notifSchedule;
-    m.quotes.versionDB = s.versionDB;
+    takeSettings(s, session);
 }
 
 bool AppContext::loadSettings() {
@@ -75,21 +43,8 @@ void AppContext::storeTheme() {
     }
 }
 
-bool AppContext::takePromptStart() {
-    engine::SceneManager& vars = runtime.scenes();
-    if (vars.getVariable("isInterstitial") != true) return false;
-    vars.setVariable("isInterstitial", false);
-    return true;
-}
-
-bool AppContext::takeRateMomentAfterReminder() {
-    if (!lleguePorNotificacion) return false;
-    lleguePorNotificacion = false;
-    return takePromptStart();
-}
-
 void AppContext::manageStatusBar() {
-    myModules->includeStatusBar = true;
+    session.includeStatusBar = true;
     if (auto* control = services().control)
         control->setStatusBar(true, engine::StatusBarStyle::LightTransparent);
 }

@@ -1,17 +1,19 @@
 #pragma once
-// The process-wide state of the app: what the entry module sets up and every scene reads.
+// The process-wide state of the app: the phone's services and identity as the entry module sets them
+// up, the theme, the overlay stack and the run's session, handed to every screen.
 
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "core/MyModules.h"
 #include "core/OverlayStack.h"
+#include "core/Session.h"
 #include "core/Settings.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/services/NotificationEvent.h"
 #include "look/Palette.h"
 #include "model/Platform.h"
+#include "model/Sharing.h"
 
 namespace brioluz {
 
@@ -29,11 +31,10 @@ struct AppContext {
     // Absent on builds for stores without local notifications: no reminder is ever scheduled.
     engine::Notifications* notifications = nullptr;
     Colors c;
-    std::unique_ptr<MyModules> myModules;
+    // The run state: quote data, stored settings, reminder top-up, what screens leave for each other.
+    Session session;
     // The popups, panels and windows open over the screens.
     OverlayStack overlays;
-    bool lleguePorNotificacion = false;
-    bool visiteShowquote = false;
     // Installed by the splash on phones; stays with the stage for the rest of the run.
     std::shared_ptr<OrientationCover> orientationCover;
 
@@ -48,9 +49,9 @@ struct AppContext {
     bool installedFromStore() const { return platform != Platform::Linux; }
     engine::SceneManager& scenes() { return runtime.scenes(); }
 
-    // The settings as the app holds them now (shared variables, theme, reminder fields, versionDB).
+    // The settings as the app holds them now (the session and the theme).
     Settings currentSettings() const;
-    // Takes settings into the places the app keeps them while running.
+    // Takes settings into the session and the theme.
     void applySettings(const Settings& s);
     // Reads the stored settings (or stores the first-run values) and applies them, once per process
     // start; true for a returning user.
@@ -64,11 +65,12 @@ struct AppContext {
     // Shows the status bar in its light, transparent style from now on.
     void manageStatusBar();
 
-    // True once per prompt start: the start's one chance at the rate prompt, used up by asking.
-    bool takePromptStart();
-    // After a tapped reminder the start skipped the rate prompt; the first screen to ask afterwards
-    // takes the prompt start, if this start is one.
-    bool takeRateMomentAfterReminder();
+    // What the rating asks, sharing and the reminder top-up use of the app.
+    RatingContext ratingContext() { return {runtime, platform, targetAppStore, session.rating}; }
+    ShareContext shareContext() { return {runtime, platform, targetAppStore}; }
+    ReminderContext reminderContext() {
+        return {runtime, notifications, platform, session.quotes, session.reminders, session.reminderTopUp};
+    }
 
   private:
     bool settingsRead_ = false;

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "content/Text.h"
-#include "core/MyModules.h"
+#include "core/Session.h"
 #include "look/Palette.h"
 #include "model/ReminderSchedule.h"
 #include "model/Reminders.h"
@@ -95,7 +95,7 @@ std::vector<Preference> firstRunValues(const Settings& d) {
 
 std::vector<Preference> settingsToWrite(const Settings& s, const RunMarks& marks) {
     int counter = s.contadorDeInterstitials;
-    if (marks.closing && counter == 0 && (marks.lleguePorNotificacion || !marks.visiteShowquote)) counter = 1;
+    if (marks.closing && counter == 0 && (marks.openedFromReminder || !marks.viewerVisited)) counter = 1;
     std::vector<Preference> values{
         {"isLike", static_cast<double>(s.isLike)},
         {"indiceDelTema", static_cast<double>(s.indiceDelTema)},
@@ -109,6 +109,33 @@ std::vector<Preference> settingsToWrite(const Settings& s, const RunMarks& marks
     for (engine::Preference& p : reminderPreferences(reminders))
         values.push_back(std::move(p));
     return values;
+}
+
+Settings settingsOf(const Session& session, int themeIndex) {
+    Settings s;
+    s.indiceDelTema = themeIndex;
+    s.isLike = session.likedMakerPage;
+    s.rate = session.rating.rate;
+    s.cantidadVecesAbierta = session.rating.timesOpened;
+    s.contadorDeInterstitials = session.startsSincePrompt;
+    s.isInterstitial = session.promptStartPending;
+    s.notifFrequency = session.reminders.notifFrequency;
+    s.notifTime = session.reminders.notifTime;
+    s.notifStatus = session.reminders.notifStatus;
+    s.notifCateg = session.reminders.notifCateg;
+    s.notifSchedule = session.reminders.notifSchedule;
+    s.versionDB = session.quotes.versionDB;
+    return s;
+}
+
+void takeSettings(const Settings& s, Session& session) {
+    session.likedMakerPage = s.isLike;
+    session.rating.rate = s.rate;
+    session.rating.timesOpened = s.cantidadVecesAbierta;
+    session.startsSincePrompt = s.contadorDeInterstitials;
+    session.promptStartPending = s.isInterstitial;
+    session.reminders = {s.notifFrequency, s.notifTime, s.notifStatus, s.notifCateg, s.notifSchedule};
+    session.quotes.versionDB = s.versionDB;
 }
 
 }  // namespace brioluz

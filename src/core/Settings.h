@@ -7,16 +7,17 @@
 #include <vector>
 
 #include "engine/services/PreferenceStore.h"
+#include "model/Reminders.h"
 
 namespace brioluz {
 
-inline constexpr std::string_view kSettingsCategory = "app";
+struct Session;
+
 inline constexpr double kDefaultNotifFrequency = 86400;
 // The latest reminder time a store may hold (the year 5138 in seconds); later ones are damage.
 inline constexpr double kLatestNotifTime = 1e11;
 
-// Every setting as the app holds it while running. Values that live in the scene manager's shared
-// variables are copied in and out by the caller.
+// Every stored setting, under its stored name, as read back or about to be written.
 struct Settings {
     int indiceDelTema = 2;
     int isLike = 0;
@@ -53,9 +54,14 @@ std::vector<engine::Preference> firstRunValues(const Settings& defaults);
 // so the next start is a prompt start again.
 struct RunMarks {
     bool closing = false;
-    bool lleguePorNotificacion = false;
-    bool visiteShowquote = false;
+    bool openedFromReminder = false;
+    bool viewerVisited = false;
 };
 std::vector<engine::Preference> settingsToWrite(const Settings& s, const RunMarks& marks);
+
+// The settings as the session holds them, with the current theme's index.
+Settings settingsOf(const Session& session, int themeIndex);
+// Takes settings into the session; the theme's index is the caller's to apply.
+void takeSettings(const Settings& s, Session& session);
 
 }  // namespace brioluz

@@ -20,12 +20,12 @@ std::string counterText(int position, int count, CounterForm form) {
     return std::to_string(n) + separator + std::to_string(count);
 }
 
-ListStatements listStatements(int type, std::string_view category) {
+ListStatements listStatements(ListSource source, std::string_view category) {
     ListStatements s{"SELECT * FROM tabla", "SELECT count(*) FROM tabla", "", ""};
     std::string ending;
-    if (type == 2) {
+    if (source == ListSource::Favourites) {
         ending = " WHERE favourites = 2";
-    } else if (type != 3) {
+    } else if (source != ListSource::AllQuotes) {
         // Column names come only from the catalogue, never from the caller's text.
         if (const auto key = catalogue::keyForLabel(category))
             ending = " WHERE \"" + std::string(*key) + "\"=2";
@@ -37,17 +37,17 @@ ListStatements listStatements(int type, std::string_view category) {
     return s;
 }
 
-void QuoteList::enter(int type, std::string_view category, bool ownQuotes) {
-    type_ = type;
+void QuoteList::enter(ListSource source, std::string_view category, bool ownQuotes) {
+    source_ = source;
     ownQuotes_ = ownQuotes;
     needCount_ = true;
     needRows_ = true;
     count_ = 0;
-    statements_ = listStatements(type, category);
+    statements_ = listStatements(source, category);
 }
 
 void QuoteList::report(const std::string& sql, const engine::SqlStatus& status) {
-    std::fprintf(stderr, "showquote: %s: %s\n", sql.c_str(), status.message.c_str());
+    std::fprintf(stderr, "quote list: %s: %s\n", sql.c_str(), status.message.c_str());
 }
 
 FetchResult QuoteList::fetch(FetchAction action, engine::Database& db, const OwnQuotes& own,
@@ -122,7 +122,7 @@ bool QuoteList::toggleFavourite(engine::Database& db) {
         return false;
     }
     favourite_ = value;
-    if (type_ == 2 && !ownQuotes_) {
+    if (source_ == ListSource::Favourites && !ownQuotes_) {
         // The quote leaves the favourites.
         if (value == Favourite::Unmarked && position_ >= 0 && position_ < static_cast<int>(rows_.size())) {
             rows_.erase(rows_.begin() + position_);

@@ -10,6 +10,7 @@
 #include "engine/runtime/Random.h"
 #include "engine/services/Database.h"
 #include "model/OwnQuotes.h"
+#include "model/ViewerRequest.h"
 
 namespace brioluz {
 
@@ -23,9 +24,9 @@ struct ListStatements {
     // reads the rows once and then one row at a time, at the same cost at every position.
     std::string rows, one;
 };
-// The statements of a list type: 2 favourites, 3 the whole collection, any other a category found
-// by its label in the catalogue. A label that is no category reads the whole collection.
-ListStatements listStatements(int type, std::string_view category);
+// The statements of a list: the favourites, the whole collection, or any other a category found by its
+// label in the catalogue. A label that is no category reads the whole collection.
+ListStatements listStatements(ListSource source, std::string_view category);
 
 // A quote's mark, with the values the favourites column stores.
 enum class Favourite { Unmarked = 1, Marked = 2 };
@@ -47,7 +48,7 @@ struct FetchResult {
 class QuoteList {
   public:
     // Prepares a new entry: the statements for the list, the count to be read again.
-    void enter(int type, std::string_view category, bool ownQuotes);
+    void enter(ListSource source, std::string_view category, bool ownQuotes);
     void setPosition(int position) { position_ = position; }
 
     // Runs each statement between `pause` and `resume` calls (the reminder timer is held meanwhile).
@@ -85,7 +86,7 @@ class QuoteList {
     static void report(const std::string& sql, const engine::SqlStatus& status);
 
     ListStatements statements_;
-    int type_ = 3;
+    ListSource source_ = ListSource::AllQuotes;
     bool ownQuotes_ = false;
     bool needCount_ = true;
     bool needRows_ = true;

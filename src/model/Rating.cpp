@@ -2,26 +2,20 @@
 
 #include <charconv>
 
-#include "core/AppContext.h"
+#include "content/Links.h"
 #include "engine/native/Alert.h"
-#include "look/Links.h"
 
 namespace brioluz {
 
 namespace {
 
-constexpr const char* kMark = "isRateWindowShowed";
-
-RateCheckInput checkInput(const AppContext& ctx) {
-    const engine::SceneManager& scenes = ctx.runtime.scenes();
+RateCheckInput checkInput(const RatingContext& ctx) {
     RateCheckInput in;
     in.targetAppStore = ctx.targetAppStore;
     in.platform = ctx.platform;
-    const nlohmann::json opened = scenes.getVariable("cantidadVecesAbierta");
-    in.cantidadVecesAbierta = opened.is_number() ? opened.get<int>() : 1;
-    in.isRateWindowShowed = isRateWindowShowed(ctx);
-    const nlohmann::json rate = scenes.getVariable("rate");
-    in.rate = rate.is_string() ? rate.get<std::string>() : "0";
+    in.cantidadVecesAbierta = ctx.state.timesOpened;
+    in.isRateWindowShowed = ctx.state.askedThisRun;
+    in.rate = ctx.state.rate;
     if (const engine::SystemInfo* system = ctx.runtime.services().system) {
         in.appVersion = system->appVersion();
         in.systemVersion = system->systemVersion();
@@ -29,49 +23,49 @@ RateCheckInput checkInput(const AppContext& ctx) {
     return in;
 }
 
-void markAsked(AppContext& ctx) {
-    ctx.scenes().setVariable(kMark, true);
+void markAsked(const RatingContext& ctx) {
+    ctx.state.askedThisRun = true;
 }
 
-void storeRate(AppContext& ctx, const std::string& value) {
-    ctx.scenes().setVariable("rate", value);
+void storeRate(const RatingContext& ctx, const std::string& value) {
+    ctx.state.rate = value;
 }
 
-std::string nowAsText(const AppContext& ctx) {
+std::string nowAsText(const RatingContext& ctx) {
     return std::to_string(ctx.runtime.wallClock().seconds());
 }
 
 // Asks the store for its review prompt; once it is ready, `ready` runs and the prompt shows. A prompt
 // that never gets ready leaves everything as it was.
-void requestReviewPrompt(AppContext& ctx, std::function<void()> ready) {
-    engine::Store* store = ctx.services().store;
+void requestReviewPrompt(const RatingContext& ctx, std::function<void()> ready) {
+    engine::Store* store = ctx.runtime.services().store;
     if (!store) return;
-    store->initReviewPrompt([&ctx, ready = std::move(ready)](bool isReady) {
+    store->initReviewPrompt([&runtime = ctx.runtime, ready = std::move(ready)](bool isReady) {
         if (!isReady) return;
         ready();
-        if (engine::Store* s = ctx.services().store) s->showReviewPrompt();
+        if (engine::Store* s = runtime.services().store) s->showReviewPrompt();
     });
 }
 
 // The Amazon store page of the app; `value` is stored only when the page opened.
-void openAmazonPage(AppContext& ctx, const std::string& value) {
-    engine::UrlOpener* urls = ctx.services().urls;
+void openAmazonPage(const RatingContext& ctx, const std::string& value) {
+    engine::UrlOpener* urls = ctx.runtime.services().urls;
     if (urls && urls->openUrl(links::kAmazonAppPage)) storeRate(ctx, value);
 }
 
 // The store's rating popup; `value` is stored before it shows, nothing when it cannot show.
-void openRatingPopup(AppContext& ctx, const std::string& value) {
-    engine::Store* store = ctx.services().store;
+void openRatingPopup(const RatingContext& ctx, const std::string& value) {
+    engine::Store* store = ctx.runtime.services().store;
     if (!store || !store->canShowRatingPopup()) return;
     storeRate(ctx, value);
     store->showRatingPopup(links::kIOSAppId);
 }
 
-void showRateAlert(AppContext& ctx, std::function<void()> onDecline) {
+void showRateAlert(const RatingContext& ctx, std::function<void()> onDecline) {
     engine::showAlert(ctx.runtime, "¿Te gusta nuestra app?",
                       "Sería de mucha ayuda si pudieras calificar nuestra app. ¡Gracias!.",
                       {"No, gracias", "¡Calificar ahora!"},
-                      [&ctx, onDecline = std::move(onDecline)](const engine::AlertEvent& e) {
+                      [ctx, onDecline = std::move(onDecline)](const engine::AlertEvent& e) {
                           if (e.clicked(1)) {
                               if (onDecline) onDecline();
                           } else if (e.clicked(2)) {
@@ -123,13 +117,13 @@ RateAsk viewerRateAsk(const RateCheckInput& in) {
     return RateAsk::Nothing;
 }
 
-void checkToShowRateWindowHome(AppContext& ctx) {
+void checkToShowRateWindowHome(const RatingContext& ctx) {
     switch (homeRateAsk(checkInput(ctx))) {
         case RateAsk::Nothing:
             break;
         case RateAsk::ReviewPrompt:
             markAsked(ctx);
-            requestReviewPrompt(ctx, [&ctx] { storeRate(ctx, nowAsText(ctx)); });
+            requestReviewPrompt(ctx, [ctx] { storeRate(ctx, nowAsText(ctx)); });
             break;
         case RateAsk::RateAlert:
             markAsked(ctx);
@@ -138,12 +132,12 @@ void checkToShowRateWindowHome(AppContext& ctx) {
     }
 }
 
-void checkToShowRateWindowViewer(AppContext& ctx, std::function<void()> onDecline) {
+void checkToShowRateWindowViewer(const RatingContext& ctx, std::function<void()> onDecline) {
     switch (viewerRateAsk(checkInput(ctx))) {
         case RateAsk::Nothing:
             break;
         case RateAsk::ReviewPrompt:
-            requestReviewPrompt(ctx, [&ctx] {
+            requestReviewPrompt(ctx, [ctx] {
                 markAsked(ctx);
                 storeRate(ctx, nowAsText(ctx));
             });
@@ -155,18 +149,14 @@ void checkToShowRateWindowViewer(AppContext& ctx, std::function<void()> onDeclin
     }
 }
 
-bool isRateWindowShowed(const AppContext& ctx) {
-    return ctx.runtime.scenes().getVariable(kMark) == true;
-}
-
-void rateApp(AppContext& ctx) {
+void rateApp(const RatingContext& ctx) {
     const RateCheckInput in = checkInput(ctx);
     if (in.targetAppStore == Store::Amazon) {
         openAmazonPage(ctx, rateVersion(in.appVersion));
     } else if (in.targetAppStore == Store::Apple) {
         if (!passesAppleVersionTest(in.systemVersion)) return;
         markAsked(ctx);
-        requestReviewPrompt(ctx, [&ctx, v = nowAsText(ctx)] { storeRate(ctx, v); });
+        requestReviewPrompt(ctx, [ctx, v = nowAsText(ctx)] { storeRate(ctx, v); });
     } else {
         openRatingPopup(ctx, rateVersion(in.appVersion));
     }

@@ -2,17 +2,31 @@
 // Asking the user to rate the app: the automatic ask of the home list and of the viewer (at most once
 // a run, never on the first run) and the overflow menu's "Califíquenos". On the Apple store it is the
 // store's own review prompt; elsewhere the app's rate alert leads to the store's rating popup or page.
-// What the user last followed is kept in the shared variable "rate".
+// What the user last followed is kept in the stored "rate".
 
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "engine/runtime/Runtime.h"
 #include "model/Platform.h"
 
 namespace brioluz {
 
-struct AppContext;
+// The run's part of the rating: the stored marker and open count, and the run's own mark.
+struct RatingState {
+    std::string rate = "0";     // stored as "rate"
+    int timesOpened = 1;        // stored as "cantidadVecesAbierta"
+    bool askedThisRun = false;  // an ask has been made in this run
+};
+
+// What the asks use of the running app. It holds references: it lives no longer than the app's context.
+struct RatingContext {
+    engine::Runtime& runtime;
+    Platform platform = Platform::Other;
+    Store targetAppStore = Store::None;
+    RatingState& state;
+};
 
 // The review prompt only exists from iOS 10.3 on: the first four characters of the system version,
 // read as a decimal number (0 when they do not read as one), must be at least 10.3.
@@ -43,16 +57,13 @@ RateAsk homeRateAsk(const RateCheckInput& in);
 RateAsk viewerRateAsk(const RateCheckInput& in);
 
 // The home variant: marks the run as asked as soon as it asks.
-void checkToShowRateWindowHome(AppContext& ctx);
+void checkToShowRateWindowHome(const RatingContext& ctx);
 // The viewer variant: on Apple the run is marked only once the review prompt is ready. `onDecline`
 // runs when the user picks "No, gracias".
-void checkToShowRateWindowViewer(AppContext& ctx, std::function<void()> onDecline = {});
-
-// Whether an ask has been made in this run; no automatic check asks again once it is set.
-bool isRateWindowShowed(const AppContext& ctx);
+void checkToShowRateWindowViewer(const RatingContext& ctx, std::function<void()> onDecline = {});
 
 // The menu action "Califíquenos": the Amazon store page, the review prompt (Apple) or the store's
 // rating popup, whatever the open count, "rate" or the run's mark say.
-void rateApp(AppContext& ctx);
+void rateApp(const RatingContext& ctx);
 
 }  // namespace brioluz

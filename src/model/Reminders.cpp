@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "content/Catalogue.h"
-#include "core/AppContext.h"
 #include "model/ReminderSchedule.h"
+#include "model/ViewerRequest.h"
 
 namespace brioluz {
 
@@ -32,8 +32,8 @@ bool alreadyPending(const engine::Notifications& notifications, std::int64_t due
 }
 
 // Hands over one reminder while the batch is short of the horizon; false when the top-up is over.
-bool tick(AppContext& ctx, TopUp& t) {
-    ReminderSettings& r = ctx.myModules->reminders;
+bool tick(const ReminderContext& ctx, TopUp& t) {
+    ReminderSettings& r = ctx.settings;
     if (!ctx.notifications || !withinHorizon(r.notifTime, t.reference, t.horizon)) return false;
     // The service counts a delay from the moment it is handed over, and a top-up paused in the
     // background resumes later than its reference time: each reminder is handed over as the time left
@@ -83,14 +83,14 @@ std::vector<engine::Preference> reminderPreferences(const ReminderSettings& r) {
     return values;
 }
 
-void storeReminders(AppContext& ctx) {
+void storeReminders(const ReminderContext& ctx) {
     engine::PreferenceStore* prefs = ctx.runtime.services().preferences;
-    if (prefs && !prefs->write(kSettingsCategory, reminderPreferences(ctx.myModules->reminders))) {
+    if (prefs && !prefs->write(kSettingsCategory, reminderPreferences(ctx.settings))) {
         std::fprintf(stderr, "storeReminders: the preference store refused the write\n");
     }
 }
 
-bool lacksNotificationPermission(const AppContext& ctx) {
+bool lacksNotificationPermission(const ReminderContext& ctx) {
     if (ctx.platform != Platform::Android) return false;
     const engine::Services& services = ctx.runtime.services();
     const std::optional<int> api = services.system ? services.system->androidApiLevel() : std::nullopt;
@@ -98,19 +98,18 @@ bool lacksNotificationPermission(const AppContext& ctx) {
     return !services.permissions || !services.permissions->isGranted(engine::kPostNotifications);
 }
 
-void stopTopUp(AppContext& ctx) {
-    engine::TimerHandle& timer = ctx.myModules->myNotificationTimer;
+void stopTopUp(const ReminderContext& ctx) {
+    engine::TimerHandle& timer = ctx.topUpTimer;
     if (timer) ctx.runtime.timers().cancel(timer);
     timer = {};
 }
 
-void manageNotification(AppContext& ctx, std::optional<double> firstDelay,
+void manageNotification(const ReminderContext& ctx, std::optional<double> firstDelay,
                         std::optional<double> referenceTime) {
-    MyModules& m = *ctx.myModules;
-    const ReminderSettings& r = m.reminders;
+    const ReminderSettings& r = ctx.settings;
     const double reference =
         referenceTime ? *referenceTime : static_cast<double>(ctx.runtime.wallClock().seconds());
-    if (lacksNotificationPermission(ctx) || r.notifStatus == 0 || m.myNotificationTimer) return;
+    if (lacksNotificationPermission(ctx) || r.notifStatus == 0 || ctx.topUpTimer) return;
     const std::optional<double> horizon = reminderHorizon(r.notifFrequency);
     if (!horizon) {
         std::fprintf(stderr, "manageNotification: %g s is no reminder frequency; nothing scheduled\n",
@@ -133,19 +132,18 @@ void manageNotification(AppContext& ctx, std::optional<double> firstDelay,
     if (!ctx.notifications || !topUpNeeded(r.notifTime, reference, *horizon)) return;
 
     if (!tick(ctx, *topUp)) return;
-    m.myNotificationTimer = ctx.runtime.timers().start(
+    ctx.topUpTimer = ctx.runtime.timers().start(
         kTickMs,
-        [&ctx, topUp] {
+        [ctx, topUp] {
             if (!tick(ctx, *topUp)) stopTopUp(ctx);
         },
         engine::Timers::forever);
 }
 
-std::optional<ReminderQuote> pickReminderQuote(AppContext& ctx) {
-    QuoteDatabase& quotes = ctx.myModules->quotes;
+std::optional<ReminderQuote> pickReminderQuote(const ReminderContext& ctx) {
+    QuoteDatabase& quotes = ctx.quotes;
     if (!quotes.openDB()) return std::nullopt;
-    const std::vector<std::string> items =
-        ctx.myModules->reminders.notifCateg.value_or(std::vector<std::string>{"-1"});
+    const std::vector<std::string> items = ctx.settings.notifCateg.value_or(std::vector<std::string>{"-1"});
     const std::optional<ReminderQuery> query = reminderQuery(items);
     if (!query) {
         std::fprintf(stderr, "pickReminderQuote: the reminder sources name no category\n");
@@ -172,7 +170,9 @@ std::optional<ReminderQuote> pickReminderQuote(AppContext& ctx) {
 }
 
 nlohmann::json reminderCustomData(std::string_view id) {
-    return {{"type", 3}, {"id", std::string(id)}, {"category", "Brioluz"}, {"prev", "scene1"}};
+    // The database writes an integer key as its decimal text, which the payload keeps as text.
+    const std::optional<ViewerRequest> request = fromPayload({{"id", std::string(id)}});
+    return toPayload(collectionRequest(request ? request->quoteId : std::nullopt), PayloadForm::Reminder);
 }
 
 }  // namespace brioluz

@@ -1,15 +1,14 @@
 #include "model/Sharing.h"
 
-#include "core/AppContext.h"
+#include "content/Links.h"
 #include "engine/native/Alert.h"
-#include "look/Links.h"
 
 namespace brioluz {
 
 namespace {
 
-std::string packageName(AppContext& ctx) {
-    const engine::SystemInfo* system = ctx.services().system;
+std::string packageName(const ShareContext& ctx) {
+    const engine::SystemInfo* system = ctx.runtime.services().system;
     return system ? system->packageName() : std::string();
 }
 
@@ -31,8 +30,8 @@ std::string sharedQuoteText(std::string_view quoteText, std::string_view authorT
     return text;
 }
 
-void shareApp(AppContext& ctx, std::string_view channel) {
-    engine::ShareSheet* share = ctx.services().share;
+void shareApp(const ShareContext& ctx, std::string_view channel) {
+    engine::ShareSheet* share = ctx.runtime.services().share;
     const std::string link = recommendationLink(ctx.platform, ctx.targetAppStore, packageName(ctx));
     if (ctx.platform == Platform::Ios) {
         if (share && share->canShowActivitySheet()) {
@@ -53,9 +52,10 @@ void shareApp(AppContext& ctx, std::string_view channel) {
                       "Por favor, configure su cuenta social o verifique su conexión.", {"OK"});
 }
 
-void shareTheQuote(AppContext& ctx, ShareKind kind, std::string_view pictureName, std::string_view channel,
-                   std::string_view quoteText, std::string_view authorText, bool withAuthor) {
-    engine::ShareSheet* share = ctx.services().share;
+void shareTheQuote(const ShareContext& ctx, ShareKind kind, std::string_view pictureName,
+                   std::string_view channel, std::string_view quoteText, std::string_view authorText,
+                   bool withAuthor) {
+    engine::ShareSheet* share = ctx.runtime.services().share;
     const bool picture = kind == ShareKind::Picture;
     const std::string text = sharedQuoteText(quoteText, authorText, withAuthor);
     if (ctx.platform == Platform::Ios) {

@@ -6,12 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "engine/runtime/Runtime.h"
 #include "engine/services/BaseDirectory.h"
 #include "model/Platform.h"
 
 namespace brioluz {
 
-struct AppContext;
+// What sharing uses of the running app. It holds a reference: it lives no longer than the app's context.
+struct ShareContext {
+    engine::Runtime& runtime;
+    Platform platform = Platform::Other;
+    Store targetAppStore = Store::None;
+};
 
 inline constexpr std::string_view kRecommendationMessage = "Recomendar Brioluz";
 inline constexpr std::string_view kPictureMessage =
@@ -37,11 +43,12 @@ std::string sharedQuoteText(std::string_view quoteText, std::string_view authorT
 
 // Hands the recommendation message with the app's store link to the share sheet; `channel` is the
 // share popup's ("social"). Off iOS an unavailable popup is reported with an alert.
-void shareApp(AppContext& ctx, std::string_view channel = "social");
+void shareApp(const ShareContext& ctx, std::string_view channel = "social");
 
 // Shares the viewer's quote: as text (ShareKind::Text) or as the picture file `pictureName` in
 // kDirectoryToSave (ShareKind::Picture), which the caller has just written.
-void shareTheQuote(AppContext& ctx, ShareKind kind, std::string_view pictureName, std::string_view channel,
-                   std::string_view quoteText, std::string_view authorText, bool withAuthor);
+void shareTheQuote(const ShareContext& ctx, ShareKind kind, std::string_view pictureName,
+                   std::string_view channel, std::string_view quoteText, std::string_view authorText,
+                   bool withAuthor);
 
 }  // namespace brioluz

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/MyModules.h"
+#include "core/Session.h"
 #include "tests/support/TestPhone.h"
 
 namespace brioluz {
@@ -15,7 +15,7 @@ class DatabaseAcrossRuns : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(phone_.ready()); }
     std::filesystem::path installed() const { return phone_.home() / "ApplicationSupport" / "phrases.db"; }
-    QuoteDatabase& quotes() { return phone_.app().context().myModules->quotes; }
+    QuoteDatabase& quotes() { return phone_.app().context().session.quotes; }
     long long quoteCount() {
         long long n = -1;
         quotes().db().exec("select count(*) as n from tabla", [&](const auto& r) { n = *r.integer("n"); });

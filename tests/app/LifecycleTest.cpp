@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/ScreenRegistry.h"
+#include "core/Navigation.h"
 #include "model/QuoteDatabase.h"
 #include "tests/support/TestPhone.h"
 #include "widgets/OrientationCover.h"
@@ -75,7 +75,7 @@ TEST_F(AppRun, APromptStartClosedBeforeTheViewerIsCarriedToTheNextStart) {
     EXPECT_EQ(stored()["contadorDeInterstitials"], 1);
     launch();  // 1 + 1: a prompt start
     host_->advance(3500);
-    EXPECT_EQ(host_->runtime().scenes().getVariable("isInterstitial"), true);
+    EXPECT_TRUE(app_->context().session.promptStartPending);
     host_->suspend();
     EXPECT_EQ(stored()["contadorDeInterstitials"], 0);
     host_->resume();
@@ -114,7 +114,7 @@ TEST_F(AppRun, ATappedReminderColdStartsIntoTheViewer) {
     tapped.applicationState = "inactive";
     tapped.custom = {{"id", 42}, {"type", 3}, {"category", "Brioluz"}};
     launch(tapped);
-    EXPECT_TRUE(app_->context().lleguePorNotificacion);
+    EXPECT_TRUE(app_->context().session.openedFromReminder);
     host_->advance(3500);
     EXPECT_EQ(scene(), scene::viewer);
 }
@@ -128,7 +128,7 @@ TEST_F(AppRun, AReminderArrivingInTheForegroundChangesNothing) {
     phone_.phone().notifications().dispatch(arrived);
     host_->advance(500);
     EXPECT_EQ(scene(), scene::home);
-    EXPECT_FALSE(app_->context().lleguePorNotificacion);
+    EXPECT_FALSE(app_->context().session.openedFromReminder);
 }
 
 // The files beside the store that keep an unreadable store's bytes.
@@ -181,12 +181,12 @@ TEST_F(AppRun, AReminderTappedWhileTheAppRunsKeepsThisRunsChoices) {
     host_->exit();
     launch();
     host_->advance(3500);
-    const json opened = host_->runtime().scenes().getVariable("cantidadVecesAbierta");
     // Choices made in this run and not yet written back.
     AppContext& ctx = app_->context();
+    const int opened = ctx.session.rating.timesOpened;
     ctx.c.setTheme(6);
-    ctx.myModules->reminders.notifFrequency = 43200;
-    ctx.myModules->reminders.notifStatus = 0;
+    ctx.session.reminders.notifFrequency = 43200;
+    ctx.session.reminders.notifStatus = 0;
     // Tapped twice: the second tap rebuilds the splash and the viewer again.
     for (int tap = 0; tap < 2; ++tap) {
         engine::NotificationEvent tapped;
@@ -196,9 +196,9 @@ TEST_F(AppRun, AReminderTappedWhileTheAppRunsKeepsThisRunsChoices) {
         host_->advance(4000);
         EXPECT_EQ(scene(), scene::viewer);
         EXPECT_EQ(ctx.c.indice, 6);
-        EXPECT_EQ(ctx.myModules->reminders.notifFrequency, 43200);
-        EXPECT_EQ(ctx.myModules->reminders.notifStatus, 0);
-        EXPECT_EQ(host_->runtime().scenes().getVariable("cantidadVecesAbierta"), opened);
+        EXPECT_EQ(ctx.session.reminders.notifFrequency, 43200);
+        EXPECT_EQ(ctx.session.reminders.notifStatus, 0);
+        EXPECT_EQ(ctx.session.rating.timesOpened, opened);
     }
 }
 

@@ -1,5 +1,8 @@
 #include "core/Settings.h"
+
+#include "core/Session.h"
 #include "model/ReminderSchedule.h"
+#include "tests/support/PhoneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +51,7 @@ std::map<std::string, PreferenceValue> returningStore() {
 Settings start(MemoryStore& store, bool reachViewer = true) {
     ReadBack r = readSettings(store, 8);
     if (!r.returningUser) store.write("app", firstRunValues(r.settings));
-    store.write("app", settingsToWrite(r.settings, {.closing = true, .visiteShowquote = reachViewer}));
+    store.write("app", settingsToWrite(r.settings, {.closing = true, .viewerVisited = reachViewer}));
     return r.settings;
 }
 
@@ -83,7 +86,7 @@ TEST(Settings, StartsCountOpeningsAndAlternatePromptStarts) {
 TEST(Settings, SuspendOnAPromptStartStoresZero) {
     Settings s;
     s.contadorDeInterstitials = 0;
-    for (const auto& p : settingsToWrite(s, {.closing = false, .visiteShowquote = false})) {
+    for (const auto& p : settingsToWrite(s, {.closing = false, .viewerVisited = false})) {
         if (p.key == "contadorDeInterstitials") {
             EXPECT_EQ(std::get<double>(p.value), 0.0);
         }
@@ -195,15 +198,20 @@ TEST(Settings, AWrongOrOutOfRangeKeyFallsBackAloneToItsDefault) {
     EXPECT_EQ(kept.versionDB, 5);
 }
 
-TEST(Settings, EveryStoredKeyRoundTripsUnchanged) {
+class SettingsInSession : public testing::PhoneTest {};
+
+// Read back, held by the run's session, written back: every stored key keeps its bytes.
+TEST_F(SettingsInSession, EveryStoredKeyRoundTripsUnchanged) {
     MemoryStore store;
     store.values = returningStore();
-    Settings s = readSettings(store, 8).settings;
+    Session session(files());
+    const Settings read = readSettings(store, 8).settings;
+    takeSettings(read, session);
     // The read-back moves the open count on; the start counter of a prompt start is stored as 0.
-    s.cantidadVecesAbierta -= 1;
-    s.contadorDeInterstitials = 1;
+    session.rating.timesOpened -= 1;
+    session.startsSincePrompt = 1;
     MemoryStore written;
-    written.write("app", settingsToWrite(s, {}));
+    written.write("app", settingsToWrite(settingsOf(session, read.indiceDelTema), {}));
     EXPECT_EQ(written.values, returningStore());
 }
 

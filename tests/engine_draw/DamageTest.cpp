@@ -204,6 +204,12 @@ TEST_F(DamageTest, ASmallChangeDrawsOnlyAroundItAndNoChangeDrawsNothing) {
     EXPECT_EQ(damaged->drawnRects().size(), 2u);
     EXPECT_LT(drawnArea(*damaged), screen / 20);
 
+    // A list's rows reach far past its clip: scrolling them draws the clip and its edge, not the rows' box.
+    rows->setY(-40);
+    ASSERT_TRUE(damaged->render(*stage));
+    const double scale = stage->scale();
+    EXPECT_LE(drawnArea(*damaged), static_cast<long long>((470 * scale + 6) * (250 * scale + 6)));
+
     // Objects that are not on the stage draw nothing when they change.
     auto loose = newRect(nullptr, 100, 100, 50, 50);
     loose->setX(300);

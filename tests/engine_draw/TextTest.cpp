@@ -13,7 +13,7 @@ namespace engine::testing {
 using TextDrawing = DrawTest;
 
 const char* const kLong =
-    "La vida es aquello que te va sucediendo mientras estás ocupado haciendo otros planes.";
+    "Una línea bastante larga como para que el texto tenga que partirse en varias filas, sí.";
 
 // Columns of the box [x0, x1) on rows [y0, y1) where anything is drawn.
 std::pair<int, int> inkColumns(Renderer& r, int x0, int x1, int y0, int y1) {

@@ -31,7 +31,7 @@ TEST_F(Preferences, TypesRoundTripAndAbsentStaysAbsent) {
                                     {"answer", std::string("0")},
                                     {"empty", std::string()},
                                     {"notifCateg", std::string("0,3,17")},
-                                    {"accent", std::string("Depresión ~ ¡sí!")}}));
+                                    {"accent", std::string("Acción ~ ¡sí!")}}));
     FilePreferenceStore reopened(dir.path());
     EXPECT_EQ(reopened.readNumber("app", "level"), 2.0);
     EXPECT_EQ(reopened.readNumber("app", "savedAt"), 1768467600.0);
@@ -39,7 +39,7 @@ TEST_F(Preferences, TypesRoundTripAndAbsentStaysAbsent) {
     EXPECT_EQ(reopened.readNumber("app", "zero"), 0.0);
     EXPECT_EQ(reopened.readText("app", "answer"), "0");
     EXPECT_EQ(reopened.readText("app", "empty"), "");
-    EXPECT_EQ(reopened.readText("app", "accent"), "Depresión ~ ¡sí!");
+    EXPECT_EQ(reopened.readText("app", "accent"), "Acción ~ ¡sí!");
 
     EXPECT_FALSE(reopened.read("app", "notifSchedule")) << "never written";
     EXPECT_FALSE(reopened.readText("app", "level")) << "a number is not read as text";

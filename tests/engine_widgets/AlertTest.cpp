@@ -38,8 +38,8 @@ TEST(Alert, TappedButtonGivesItsNumberOnEveryPlatform) {
             WidgetHost phone(*findDevice(device));
             std::vector<AlertEvent> heard;
             std::size_t openWhenHeard = 99;
-            const std::vector<std::string> labels = {"No, gracias", "¡Calificar ahora!", "Luego"};
-            auto alert = showAlert(phone.runtime(), "¿Te gusta nuestra app?", "Sería de mucha ayuda.", labels,
+            const std::vector<std::string> labels = {"Primero", "¡Segundo!", "Tercero"};
+            auto alert = showAlert(phone.runtime(), "¿Tres botones?", "Uno de ellos, por favor.", labels,
                                    [&](const AlertEvent& e) {
                                        heard.push_back(e);
                                        openWhenHeard = openAlerts(phone.stage()).size();
@@ -64,8 +64,8 @@ TEST(Alert, IsModalAndADraggedOffPressClicksNothing) {
     auto cover = newRect(&phone.stage().overlay(), 384, 512, 768, 1024);
     cover->onTouch = [&](const TouchEvent&) { return ++below, true; };
     int heard = 0;
-    auto alert = showAlert(phone.runtime(), "(·_·)", "Estás seguro que deseas salir?", {"SI", "NO"},
-                           [&](const AlertEvent&) { ++heard; });
+    auto alert =
+        showAlert(phone.runtime(), "(·_·)", "¿Modal?", {"SI", "NO"}, [&](const AlertEvent&) { ++heard; });
     phone.host.press({384, 100});
     phone.host.release({384, 100});
     EXPECT_EQ(below, 0);
@@ -91,7 +91,7 @@ TEST(Alert, CancelFromCodeOrBackKeyOnAndroid) {
         int appKeys = 0;
         phone.runtime().setKeyHandler([&](const KeyEvent&) { return ++appKeys, true; });
         std::vector<AlertEvent> heard;
-        auto alert = showAlert(phone.runtime(), "Oops!", "Algo está mal.", {"Ok"},
+        auto alert = showAlert(phone.runtime(), "Aviso", "Un mensaje.", {"Ok"},
                                [&](const AlertEvent& e) { heard.push_back(e); });
         if (c.byKey) {
             phone.host.pressKey("back");
@@ -112,7 +112,7 @@ TEST(Alert, CancelFromCodeOrBackKeyOnAndroid) {
 TEST(Alert, ListenerCanChainAnotherAlert) {
     WidgetHost phone;
     std::vector<int> heard;
-    showAlert(phone.runtime(), "Actualización", "¿Deseas seguir?", {"SÍ", "NO"}, [&](const AlertEvent& e) {
+    showAlert(phone.runtime(), "Primera", "¿Otra?", {"SÍ", "NO"}, [&](const AlertEvent& e) {
         heard.push_back(e.index);
         showAlert(phone.runtime(), "Listo", "", {}, [&](const AlertEvent& e2) { heard.push_back(e2.index); });
     });

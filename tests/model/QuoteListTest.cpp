@@ -28,8 +28,8 @@ class QuoteListTest : public testing::PhoneTest {
         }
         own = std::make_unique<OwnQuotes>(files());
     }
-    FetchResult open(int type, std::string_view category, int position = 0, bool ownQuotes = false) {
-        list.enter(type, category, ownQuotes);
+    FetchResult open(ListSource source, std::string_view category, int position = 0, bool ownQuotes = false) {
+        list.enter(source, category, ownQuotes);
         list.setPosition(position);
         return fetch(FetchAction::None);
     }
@@ -48,15 +48,19 @@ TEST(CounterText, TwoForms) {
 }
 
 TEST(ListStatements, ColumnsComeOnlyFromTheCatalogue) {
-    EXPECT_EQ(listStatements(2, "Favoritas").select, "SELECT * FROM tabla WHERE favourites = 2");
-    EXPECT_EQ(listStatements(3, "Brioluz").count, "SELECT count(*) FROM tabla");
-    EXPECT_EQ(listStatements(8, "Amor").count, "SELECT count(*) FROM tabla WHERE \"amor\"=2");
-    EXPECT_EQ(listStatements(34, "Sabiduría").select, "SELECT * FROM tabla WHERE \"sabiduría\"=2");
-    EXPECT_EQ(listStatements(8, "x\"=1; drop table tabla; --").select, "SELECT * FROM tabla");
+    EXPECT_EQ(listStatements(ListSource::Favourites, "Favoritas").select,
+              "SELECT * FROM tabla WHERE favourites = 2");
+    EXPECT_EQ(listStatements(ListSource::AllQuotes, "Brioluz").count, "SELECT count(*) FROM tabla");
+    EXPECT_EQ(listStatements(ListSource::Category, "Amor").count,
+              "SELECT count(*) FROM tabla WHERE \"amor\"=2");
+    EXPECT_EQ(listStatements(ListSource::Category, "Sabiduría").select,
+              "SELECT * FROM tabla WHERE \"sabiduría\"=2");
+    EXPECT_EQ(listStatements(ListSource::Category, "x\"=1; drop table tabla; --").select,
+              "SELECT * FROM tabla");
 }
 
 TEST_F(QuoteListTest, ACategoryOpensOnItsFirstQuoteAndStopsAtBothEnds) {
-    FetchResult r = open(8, "Amor");
+    FetchResult r = open(ListSource::Category, "Amor");
     EXPECT_EQ(r.phrase, "frase 1");
     EXPECT_EQ(list.counter(), "1 / 4");
     EXPECT_EQ(fetch(FetchAction::Previous).kind, Kind::EndReached);
@@ -70,13 +74,13 @@ TEST_F(QuoteListTest, ACategoryOpensOnItsFirstQuoteAndStopsAtBothEnds) {
 }
 
 TEST_F(QuoteListTest, TheWholeCollectionOpensAtAnId) {
-    const FetchResult r = open(3, "Brioluz", 10 - 1);
+    const FetchResult r = open(ListSource::AllQuotes, "Brioluz", 10 - 1);
     EXPECT_EQ(r.id, 10);
     EXPECT_EQ(list.counter(), "10 / 10");
 }
 
 TEST_F(QuoteListTest, UnmarkingFavouritesMovesBackAndEndsOnTheHint) {
-    open(2, "Favoritas", 4);
+    open(ListSource::Favourites, "Favoritas", 4);
     EXPECT_EQ(list.quoteId(), 10);
     FetchResult r = fetch(FetchAction::FavouriteToggle);
     EXPECT_TRUE(r.fromToggle);
@@ -96,7 +100,7 @@ TEST_F(QuoteListTest, UnmarkingFavouritesMovesBackAndEndsOnTheHint) {
 }
 
 TEST_F(QuoteListTest, MarkingInTheCollectionWritesTheRow) {
-    open(3, "Brioluz", 0);
+    open(ListSource::AllQuotes, "Brioluz", 0);
     EXPECT_EQ(list.favourite(), Favourite::Unmarked);
     fetch(FetchAction::FavouriteToggle);
     EXPECT_EQ(list.favourite(), Favourite::Marked);
@@ -105,14 +109,14 @@ TEST_F(QuoteListTest, MarkingInTheCollectionWritesTheRow) {
 
 TEST_F(QuoteListTest, RandomOnAOneQuoteListStaysPut) {
     db.exec("update tabla set amor=1 where id>1");
-    open(8, "Amor");
+    open(ListSource::Category, "Amor");
     const FetchResult r = fetch(FetchAction::Random);
     EXPECT_EQ(r.id, 1);
     EXPECT_EQ(list.counter(), "1  /  1");
 }
 
 TEST_F(QuoteListTest, AnEmptyOwnCollectionShowsTheWelcomeEntry) {
-    const FetchResult r = open(0, "MIS FRASES", 0, true);
+    const FetchResult r = open(ListSource::OwnQuotes, "MIS FRASES", 0, true);
     EXPECT_EQ(r.kind, Kind::Quote);
     EXPECT_EQ(r.phrase, readEntry(myFirstQuote).text);
     EXPECT_EQ(list.counter(), "0 / 0");
@@ -126,12 +130,14 @@ TEST_F(QuoteListTest, EveryPositionShowsTheRowThatReadingByOffsetShows) {
     db.exec("insert into tabla values (3, '', 'frase 3', '-', 1, 2, 1)");
     db.exec("update tabla set favourites = 2 where id = 1");
     struct Case {
-        int type;
+        ListSource source;
         std::string category;
     };
-    for (const Case& c : std::vector<Case>{{3, "Brioluz"}, {8, "Amor"}, {2, "Favoritas"}}) {
-        const ListStatements statements = listStatements(c.type, c.category);
-        FetchResult r = open(c.type, c.category);
+    for (const Case& c : std::vector<Case>{{ListSource::AllQuotes, "Brioluz"},
+                                           {ListSource::Category, "Amor"},
+                                           {ListSource::Favourites, "Favoritas"}}) {
+        const ListStatements statements = listStatements(c.source, c.category);
+        FetchResult r = open(c.source, c.category);
         for (int position = 0; position < list.count(); ++position) {
             long long byOffset = -1;
             db.exec(statements.select + " LIMIT 1 OFFSET " + std::to_string(position),
@@ -145,7 +151,7 @@ TEST_F(QuoteListTest, EveryPositionShowsTheRowThatReadingByOffsetShows) {
 
 TEST_F(QuoteListTest, AFailedStatementIsAnErrorAndCountsAgainNextTime) {
     db.exec("alter table tabla rename to otra");
-    EXPECT_EQ(open(3, "Brioluz").kind, Kind::Error);
+    EXPECT_EQ(open(ListSource::AllQuotes, "Brioluz").kind, Kind::Error);
     db.exec("alter table otra rename to tabla");
     EXPECT_EQ(fetch(FetchAction::None).kind, Kind::Quote);
     EXPECT_EQ(list.counter(), "1 / 10");

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "app/App.h"
-#include "app/ScreenRegistry.h"
+#include "core/Navigation.h"
 #include "model/Rating.h"
 #include "tests/support/StoreFixture.h"
 #include "tests/support/TestPhone.h"
@@ -98,10 +98,10 @@ class Rating : public testing::StoreTest {
     void openRun(const std::string& profile, int opened,
                  const std::function<void(engine::DeviceProfile&)>& tweak = {}) {
         openPhone(profile, tweak);
-        setShared("cantidadVecesAbierta", opened);
-        setShared("rate", "0");
+        ctx->session.rating.timesOpened = opened;
+        ctx->session.rating.rate = "0";
     }
-    std::string rate() { return shared("rate").get<std::string>(); }
+    std::string rate() { return ctx->session.rating.rate; }
     // Clicks a button of the rate alert, which must be on top.
     void answer(const std::string& label) {
         const engine::AlertPtr alert = topAlert();
@@ -115,8 +115,8 @@ class Rating : public testing::StoreTest {
 
 TEST_F(Rating, GoogleRateNowStoresTheVersionAndOpensTheRatingPopup) {
     openRun("android", 2);
-    checkToShowRateWindowViewer(*ctx);
-    EXPECT_TRUE(isRateWindowShowed(*ctx));
+    checkToShowRateWindowViewer(ctx->ratingContext());
+    EXPECT_TRUE(ctx->session.rating.askedThisRun);
     answer("¡Calificar ahora!");
     EXPECT_EQ(rate(), "1.6.5");
     const auto popups = handedOver("ratingPopup");
@@ -125,22 +125,22 @@ TEST_F(Rating, GoogleRateNowStoresTheVersionAndOpensTheRatingPopup) {
     EXPECT_EQ(popups[0]["shown"], true);
 
     // Not again in this run, nor in a later one until the version changes.
-    checkToShowRateWindowViewer(*ctx);
+    checkToShowRateWindowViewer(ctx->ratingContext());
     EXPECT_FALSE(topAlert());
-    setShared("isRateWindowShowed", false);
-    checkToShowRateWindowViewer(*ctx);
+    ctx->session.rating.askedThisRun = false;
+    checkToShowRateWindowViewer(ctx->ratingContext());
     EXPECT_FALSE(topAlert());
 
     openRun("android", 3, [](engine::DeviceProfile& d) { d.appVersion = "1.7.0"; });
-    setShared("rate", "1.6.5");
-    checkToShowRateWindowViewer(*ctx);
+    ctx->session.rating.rate = "1.6.5";
+    checkToShowRateWindowViewer(ctx->ratingContext());
     EXPECT_TRUE(topAlert());
 }
 
 TEST_F(Rating, NoThanksStoresNothingAndRunsTheDeclineAction) {
     openRun("android", 2);
     int declined = 0;
-    checkToShowRateWindowViewer(*ctx, [&declined] { ++declined; });
+    checkToShowRateWindowViewer(ctx->ratingContext(), [&declined] { ++declined; });
     answer("No, gracias");
     EXPECT_EQ(declined, 1);
     EXPECT_EQ(rate(), "0");
@@ -149,7 +149,7 @@ TEST_F(Rating, NoThanksStoresNothingAndRunsTheDeclineAction) {
 
 TEST_F(Rating, AmazonRateNowOpensTheStorePage) {
     openRun("amazon", 2);
-    checkToShowRateWindowHome(*ctx);
+    checkToShowRateWindowHome(ctx->ratingContext());
     answer("¡Calificar ahora!");
     const auto pages = handedOver("openUrl");
     ASSERT_EQ(pages.size(), 1u);
@@ -161,18 +161,18 @@ TEST_F(Rating, AmazonRateNowOpensTheStorePage) {
 TEST_F(Rating, ARatingPopupThatCannotShowLeavesRateAsItWas) {
     openRun("android", 2);
     phone->store().options().ratingPopupAvailable = false;
-    checkToShowRateWindowHome(*ctx);
+    checkToShowRateWindowHome(ctx->ratingContext());
     answer("¡Calificar ahora!");
     EXPECT_EQ(rate(), "0");
-    rateApp(*ctx);
+    rateApp(ctx->ratingContext());
     EXPECT_EQ(rate(), "0");
     EXPECT_TRUE(handedOver("ratingPopup").empty());
 }
 
 TEST_F(Rating, HomeOnAppleMarksTheRunAtOnceAndStoresTheTimeWhenThePromptIsReady) {
     openRun("iphone", 3);
-    checkToShowRateWindowHome(*ctx);
-    EXPECT_TRUE(isRateWindowShowed(*ctx));
+    checkToShowRateWindowHome(ctx->ratingContext());
+    EXPECT_TRUE(ctx->session.rating.askedThisRun);
     EXPECT_EQ(rate(), "0");
     host->advance(20);
     EXPECT_EQ(rate(), std::to_string(wall.seconds()));
@@ -186,24 +186,24 @@ TEST_F(Rating, HomeOnAppleMarksTheRunAtOnceAndStoresTheTimeWhenThePromptIsReady)
 TEST_F(Rating, ViewerOnAppleMarksTheRunOnlyOnceThePromptIsReady) {
     openRun("iphone", 2);
     phone->store().options().reviewPromptGetsReady = false;
-    checkToShowRateWindowViewer(*ctx);
+    checkToShowRateWindowViewer(ctx->ratingContext());
     host->advance(100);
-    EXPECT_FALSE(isRateWindowShowed(*ctx));
+    EXPECT_FALSE(ctx->session.rating.askedThisRun);
     EXPECT_EQ(rate(), "0");
     EXPECT_EQ(handedOver("reviewPrompt").size(), 1u);
 
     phone->store().options().reviewPromptGetsReady = true;
-    checkToShowRateWindowViewer(*ctx);
+    checkToShowRateWindowViewer(ctx->ratingContext());
     host->advance(20);
-    EXPECT_TRUE(isRateWindowShowed(*ctx));
+    EXPECT_TRUE(ctx->session.rating.askedThisRun);
     EXPECT_EQ(rate(), std::to_string(wall.seconds()));
 }
 
 TEST_F(Rating, BelowIos103NothingEverAsksForTheReview) {
     openRun("iphone-ios10", 5);
-    checkToShowRateWindowHome(*ctx);
-    checkToShowRateWindowViewer(*ctx);
-    rateApp(*ctx);
+    checkToShowRateWindowHome(ctx->ratingContext());
+    checkToShowRateWindowViewer(ctx->ratingContext());
+    rateApp(ctx->ratingContext());
     host->advance(100);
     EXPECT_EQ(outboxSize(), 0u);
     EXPECT_EQ(rate(), "0");
@@ -212,11 +212,11 @@ TEST_F(Rating, BelowIos103NothingEverAsksForTheReview) {
 
 TEST_F(Rating, TheMenuActionOnAppleEndsTheAutomaticChecksOfTheRun) {
     openRun("iphone", 5);
-    rateApp(*ctx);
+    rateApp(ctx->ratingContext());
     host->advance(20);
     EXPECT_EQ(rate(), std::to_string(wall.seconds()));
-    checkToShowRateWindowHome(*ctx);
-    checkToShowRateWindowViewer(*ctx);
+    checkToShowRateWindowHome(ctx->ratingContext());
+    checkToShowRateWindowViewer(ctx->ratingContext());
     host->advance(20);
     EXPECT_EQ(handedOver("reviewPrompt").size(), 2u);  // the menu's init and show only
 }
@@ -227,9 +227,9 @@ TEST_F(Rating, TheMenuActionWorksOnAFirstRunAndAfterAnAsk) {
     };
     for (const auto& c : std::vector<Case>{{"android", "ratingPopup"}, {"amazon", "openUrl"}}) {
         openRun(c.profile, 1);
-        setShared("isRateWindowShowed", true);
-        setShared("rate", "1.6.5");
-        rateApp(*ctx);
+        ctx->session.rating.askedThisRun = true;
+        ctx->session.rating.rate = "1.6.5";
+        rateApp(ctx->ratingContext());
         EXPECT_EQ(handedOver(c.kind).size(), 1u) << c.profile;
         EXPECT_EQ(rate(), "1.6.5") << c.profile;
         EXPECT_FALSE(topAlert()) << c.profile;

@@ -15,44 +15,26 @@
 #include "engine/sim/services/SimPhone.h"
 #include "model/ReminderSchedule.h"
 #include "model/Reminders.h"
+#include "tests/support/ScreenFixture.h"
 
 namespace brioluz {
 namespace {
 
 constexpr double kTickMs = 3000;
 
-class Reminders : public ::testing::Test {
+class Reminders : public testing::ScreenTest {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        home_ = std::filesystem::path(::testing::TempDir()) / "brioluz-reminders" / info->name();
-        std::filesystem::remove_all(home_);
-        engine::SimPhoneOptions o;
-        o.home = home_.string();
-        o.reset = true;
-        o.device = engine::defaultDevice();
-        o.wallSeconds = [this] { return static_cast<long long>(wall.seconds()); };
-        phone = engine::SimPhone::create(o);
-        ASSERT_TRUE(phone);
-        host = std::make_unique<engine::HeadlessHost>(o.device, wall, phone.get());
-        ctx = std::make_unique<AppContext>(host->runtime());
-        host->start();
-        ctx->myModules = std::make_unique<MyModules>(*services().files);
-        ASSERT_FALSE(ctx->myModules->quotes.pathDB().empty());
+        ScreenTest::SetUp();
+        ASSERT_FALSE(ctx->session.quotes.pathDB().empty());
         ctx->platform = Platform::Android;
         ctx->notifications = services().notifications;
         host->runtime().random().pin(7);
         setPermission(true);
     }
-    void TearDown() override {
-        ctx.reset();
-        host.reset();
-        phone.reset();
-        std::filesystem::remove_all(home_);
-    }
 
     const engine::Services& services() { return host->runtime().services(); }
-    ReminderSettings& settings() { return ctx->myModules->reminders; }
+    ReminderSettings& settings() { return ctx->session.reminders; }
     std::vector<engine::ScheduledNotification> pending() { return services().notifications->pending(); }
     void setPermission(bool granted) {
         static_cast<engine::SimPermissions*>(services().permissions)
@@ -64,7 +46,7 @@ class Reminders : public ::testing::Test {
     // n is even, and a favourite when it is listed.
     void makeQuotes(int count, std::vector<int> favourites = {}) {
         engine::Database db;
-        ASSERT_TRUE(db.open(ctx->myModules->quotes.pathDB()));
+        ASSERT_TRUE(db.open(ctx->session.quotes.pathDB()));
         std::string columns = "id INTEGER PRIMARY KEY, phrase TEXT, author TEXT, favourites INTEGER";
         for (std::string_view key : catalogue::ordenInsercionDB)
             columns += ", \"" + std::string(key) + "\" INTEGER DEFAULT 1";
@@ -83,28 +65,20 @@ class Reminders : public ::testing::Test {
     // Lets the running top-up tick until it ends (or `maxTicks` pass).
     int runTopUp(int maxTicks = 1000) {
         int ticks = 0;
-        while (ctx->myModules->myNotificationTimer && ticks < maxTicks) {
+        while (ctx->session.reminderTopUp && ticks < maxTicks) {
             host->advance(kTickMs);
             ++ticks;
         }
         return ticks;
     }
-
-    engine::WallClock wall = engine::WallClock::virtualAt(1'768'464'000);
-    std::unique_ptr<engine::SimPhone> phone;
-    std::unique_ptr<engine::HeadlessHost> host;
-    std::unique_ptr<AppContext> ctx;
-
-  private:
-    std::filesystem::path home_;
 };
 
 TEST_F(Reminders, FirstRunSchedulesThirtyOneDailyRemindersOnTheirSlots) {
     makeQuotes(catalogue::cantQuotes);
     const long long start = now();
-    manageNotification(*ctx);
+    manageNotification(ctx->reminderContext());
     EXPECT_EQ(pending().size(), 1u);  // the first tick runs at once
-    EXPECT_TRUE(ctx->myModules->myNotificationTimer);
+    EXPECT_TRUE(ctx->session.reminderTopUp);
     EXPECT_EQ(runTopUp(), 31);  // 30 more reminders, then the tick that ends the top-up
     const auto due = pending();
     ASSERT_EQ(due.size(), 31u);
@@ -113,7 +87,7 @@ TEST_F(Reminders, FirstRunSchedulesThirtyOneDailyRemindersOnTheirSlots) {
         EXPECT_EQ(due[n].dueAt, start + static_cast<long long>(n + 1) * 86400) << n;
     }
     EXPECT_EQ(settings().notifTime, start + 31 * 86400);
-    EXPECT_FALSE(ctx->myModules->myNotificationTimer);
+    EXPECT_FALSE(ctx->session.reminderTopUp);
 }
 
 // Suspended for days in the middle of a top-up: the reminders already handed over come as they were;
@@ -126,16 +100,16 @@ TEST_F(Reminders, ATopUpPausedForDaysKeepsTheSlotsOfItsBatch) {
         int pausedDays, firstDay, lastDay;
     };
     for (const Case& c : std::vector<Case>{{4, 5, 31}, {20, 21, 51}, {40, 41, 71}}) {
-        stopTopUp(*ctx);
+        stopTopUp(ctx->reminderContext());
         services().notifications->cancelAll();
         settings().notifTime = 0;
         const long long start = now();
-        manageNotification(*ctx);
+        manageNotification(ctx->reminderContext());
         host->advance(kTickMs * 2);  // three reminders: days 1 to 3
         engine::Timers& timers = host->runtime().timers();
-        timers.pause(ctx->myModules->myNotificationTimer);
+        timers.pause(ctx->session.reminderTopUp);
         host->advanceWall(c.pausedDays * 86400.0 + 60);  // the top-up has not handed over the last day
-        timers.resume(ctx->myModules->myNotificationTimer);
+        timers.resume(ctx->session.reminderTopUp);
         runTopUp();
         std::vector<long long> due;
         for (const auto& n : pending())
@@ -145,7 +119,7 @@ TEST_F(Reminders, ATopUpPausedForDaysKeepsTheSlotsOfItsBatch) {
             slots.push_back(start + day * 86400);
         EXPECT_EQ(due, slots) << c.pausedDays;
         EXPECT_EQ(settings().notifTime, start + c.lastDay * 86400.0) << c.pausedDays;
-        EXPECT_FALSE(ctx->myModules->myNotificationTimer) << c.pausedDays;
+        EXPECT_FALSE(ctx->session.reminderTopUp) << c.pausedDays;
     }
 }
 
@@ -154,11 +128,11 @@ TEST_F(Reminders, ThirtyMinutesFromTheSettingsScreenHandsOverTheWholeBatch) {
     settings().notifFrequency = 1800;
     for (const auto& [delay, count] :
          std::vector<std::pair<double, std::size_t>>{{1800, 193}, {86400, 146}}) {
-        stopTopUp(*ctx);
+        stopTopUp(ctx->reminderContext());
         services().notifications->cancelAll();
         settings().notifTime = 0;
         const double reference = static_cast<double>(now());
-        manageNotification(*ctx, delay, reference);
+        manageNotification(ctx->reminderContext(), delay, reference);
         runTopUp();
         EXPECT_EQ(pending().size(), count) << delay;
         EXPECT_EQ(settings().notifTime, reference + delay + (count - 1) * 1800) << delay;
@@ -169,13 +143,13 @@ TEST_F(Reminders, TheBatchIsToppedUpOnlyOnceHalfOfItHasPassed) {
     makeQuotes(catalogue::cantQuotes);
     const double latest = now() + 16 * 86400.0;
     settings().notifTime = latest;
-    manageNotification(*ctx);
+    manageNotification(ctx->reminderContext());
     EXPECT_TRUE(pending().empty());
-    EXPECT_FALSE(ctx->myModules->myNotificationTimer);
+    EXPECT_FALSE(ctx->session.reminderTopUp);
 
     wall.advance(86400.0 * 1000);  // 15 days remain: refill until the first reminder past 30 days
     const double reference = static_cast<double>(now());
-    manageNotification(*ctx);
+    manageNotification(ctx->reminderContext());
     runTopUp();
     EXPECT_EQ(pending().size(), 16u);
     EXPECT_EQ(pending().front().dueAt, static_cast<long long>(latest) + 86400);
@@ -188,7 +162,7 @@ TEST_F(Reminders, AfterALongAbsenceTheNextBatchKeepsTheOldCadence) {
     settings().notifFrequency = 3600;
     const double old = now() - 100 * 3600.0 - 600;  // the last slot passed 100 hours and 10 minutes ago
     settings().notifTime = old;
-    manageNotification(*ctx);
+    manageNotification(ctx->reminderContext());
     ASSERT_FALSE(pending().empty());
     EXPECT_EQ(pending().front().dueAt, now() + 3000);  // the slot 50 minutes from now
     EXPECT_EQ(settings().notifTime, old + 101 * 3600.0);
@@ -197,11 +171,11 @@ TEST_F(Reminders, AfterALongAbsenceTheNextBatchKeepsTheOldCadence) {
 TEST_F(Reminders, ASecondCallWhileATopUpRunsKeepsTheFirstReferenceTime) {
     makeQuotes(catalogue::cantQuotes);
     const long long start = now();
-    manageNotification(*ctx);
+    manageNotification(ctx->reminderContext());
     host->advance(kTickMs);
-    const engine::TimerHandle running = ctx->myModules->myNotificationTimer;
-    manageNotification(*ctx, 60.0);
-    EXPECT_EQ(ctx->myModules->myNotificationTimer, running);
+    const engine::TimerHandle running = ctx->session.reminderTopUp;
+    manageNotification(ctx->reminderContext(), 60.0);
+    EXPECT_EQ(ctx->session.reminderTopUp, running);
     runTopUp();
     EXPECT_EQ(pending().size(), 31u);
     EXPECT_EQ(settings().notifTime, start + 31 * 86400);
@@ -224,37 +198,37 @@ TEST_F(Reminders, StaysIdleWhenStoppedUnpermittedUnsupportedOrOffCadence) {
         setPermission(true);
         ctx->notifications = services().notifications;
         c.arrange();
-        manageNotification(*ctx);
+        manageNotification(ctx->reminderContext());
         host->advance(kTickMs * 2);
         EXPECT_TRUE(pending().empty()) << c.what;
-        EXPECT_FALSE(ctx->myModules->myNotificationTimer) << c.what;
+        EXPECT_FALSE(ctx->session.reminderTopUp) << c.what;
         EXPECT_EQ(settings().notifTime, 0) << c.what;
     }
     // Below Android 13 nothing needs granting.
     ctx->platform = Platform::Ios;
     setPermission(false);
     settings() = ReminderSettings{};
-    manageNotification(*ctx);
+    manageNotification(ctx->reminderContext());
     EXPECT_EQ(pending().size(), 1u);
 }
 
 TEST_F(Reminders, FavouritesOnlyWithoutFavouritesKeepsTickingWithoutScheduling) {
     makeQuotes(10);
     settings().notifCateg = std::vector<std::string>{"0"};
-    manageNotification(*ctx);
+    manageNotification(ctx->reminderContext());
     host->advance(kTickMs * 5);
     EXPECT_TRUE(pending().empty());
     EXPECT_EQ(settings().notifTime, 0);
-    EXPECT_TRUE(ctx->myModules->myNotificationTimer.pending());
-    stopTopUp(*ctx);
-    EXPECT_FALSE(ctx->myModules->myNotificationTimer);
+    EXPECT_TRUE(ctx->session.reminderTopUp.pending());
+    stopTopUp(ctx->reminderContext());
+    EXPECT_FALSE(ctx->session.reminderTopUp);
 }
 
 TEST_F(Reminders, ThePayloadIsTheRawPhraseOfAQuoteFromTheChosenSources) {
     makeQuotes(40, {3, 5});
     settings().notifCateg = std::vector<std::string>{"0", "3"};  // favourites or "amor" (even ids)
     settings().notifFrequency = 14400;
-    manageNotification(*ctx);
+    manageNotification(ctx->reminderContext());
     runTopUp();
     ASSERT_FALSE(pending().empty());
     for (const auto& n : pending()) {
@@ -270,7 +244,7 @@ TEST_F(Reminders, ThePayloadIsTheRawPhraseOfAQuoteFromTheChosenSources) {
 TEST_F(Reminders, AllQuotesDrawsANewIdForEachOfAtMostFourAttempts) {
     makeQuotes(0);  // every drawn id misses
     host->runtime().random().pin(11);
-    EXPECT_EQ(pickReminderQuote(*ctx), std::nullopt);
+    EXPECT_EQ(pickReminderQuote(ctx->reminderContext()), std::nullopt);
     engine::Random same(0);
     same.pin(11);
     for (int draw = 0; draw < 4; ++draw)
@@ -279,7 +253,7 @@ TEST_F(Reminders, AllQuotesDrawsANewIdForEachOfAtMostFourAttempts) {
 }
 
 TEST_F(Reminders, AMissingTableGivesNoQuoteAndChangesNothing) {
-    manageNotification(*ctx);
+    manageNotification(ctx->reminderContext());
     host->advance(kTickMs);
     EXPECT_TRUE(pending().empty());
     EXPECT_EQ(settings().notifTime, 0);

@@ -61,7 +61,7 @@ class Sharing : public testing::StoreTest {
 
 TEST_F(Sharing, RecommendationOnAndroidIsOneMessageWithOneLink) {
     openPhone("android");
-    shareApp(*ctx);
+    shareApp(ctx->shareContext());
     const json share = onlyShare();
     EXPECT_EQ(share["sheet"], "popup");
     EXPECT_EQ(share["channel"], "social");
@@ -72,7 +72,7 @@ TEST_F(Sharing, RecommendationOnAndroidIsOneMessageWithOneLink) {
 
 TEST_F(Sharing, RecommendationOnIosIsATextItemAndALinkItem) {
     openPhone("iphone");
-    shareApp(*ctx, "social");
+    shareApp(ctx->shareContext(), "social");
     const json share = onlyShare();
     EXPECT_EQ(share["sheet"], "activity");
     EXPECT_EQ(share["items"],
@@ -82,28 +82,28 @@ TEST_F(Sharing, RecommendationOnIosIsATextItemAndALinkItem) {
 
 TEST_F(Sharing, RecommendationInAnAmazonBuildCarriesTheAmazonPage) {
     openPhone("amazon");
-    shareApp(*ctx);
+    shareApp(ctx->shareContext());
     EXPECT_EQ(onlyShare()["link"], "https://www.amazon.com/gp/mas/dl/android?p=com.brioluz.frases");
 }
 
 TEST_F(Sharing, TextFromTheViewerNeverCarriesTheLink) {
     openPhone("android");
-    shareTheQuote(*ctx, ShareKind::Text, "", "social", "Sé tú mismo.", "Oscar Wilde", true);
+    shareTheQuote(ctx->shareContext(), ShareKind::Text, "", "social", "Sé tú mismo.", "Oscar Wilde", true);
     const json share = onlyShare();
     EXPECT_EQ(share["message"], "Sé tú mismo.~Oscar Wilde");
     EXPECT_FALSE(share.contains("link"));
     EXPECT_FALSE(share.contains("picture"));
 
     openPhone("iphone");
-    shareTheQuote(*ctx, ShareKind::Text, "", "social", "Sé tú mismo.", "Oscar Wilde", false);
+    shareTheQuote(ctx->shareContext(), ShareKind::Text, "", "social", "Sé tú mismo.", "Oscar Wilde", false);
     EXPECT_EQ(onlyShare()["items"], (json::array({{{"type", "text"}, {"value", "Sé tú mismo."}}})));
 }
 
 TEST_F(Sharing, PictureOnAndroidGoesWithTheMessageAndTheStoreLink) {
     openPhone("android");
     writeCard();
-    shareTheQuote(*ctx, ShareKind::Picture, "share_brioluz.jpeg", "social", "Sé tú mismo.", "Oscar Wilde",
-                  true);
+    shareTheQuote(ctx->shareContext(), ShareKind::Picture, "share_brioluz.jpeg", "social", "Sé tú mismo.",
+                  "Oscar Wilde", true);
     const json share = onlyShare();
     EXPECT_EQ(share["message"], "Comparte Frases Motivacionales con esta App motivacional.");
     EXPECT_EQ(share["picture"]["directory"], "temporary");
@@ -115,8 +115,8 @@ TEST_F(Sharing, PictureOnAndroidGoesWithTheMessageAndTheStoreLink) {
 TEST_F(Sharing, PictureOnIosIsThePictureAlone) {
     openPhone("iphone");
     writeCard();
-    shareTheQuote(*ctx, ShareKind::Picture, "share_brioluz.jpeg", "social", "Sé tú mismo.", "Oscar Wilde",
-                  true);
+    shareTheQuote(ctx->shareContext(), ShareKind::Picture, "share_brioluz.jpeg", "social", "Sé tú mismo.",
+                  "Oscar Wilde", true);
     const json items = onlyShare()["items"];
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]["type"], "picture");
@@ -130,9 +130,9 @@ TEST_F(Sharing, WithoutAShareSheetAndroidSaysSoAndIosStaysSilent) {
         std::function<void(AppContext&)> share;
         std::string title, message;
     };
-    const auto recommend = [](AppContext& c) { shareApp(c); };
+    const auto recommend = [](AppContext& c) { shareApp(c.shareContext()); };
     const auto quote = [](AppContext& c) {
-        shareTheQuote(c, ShareKind::Text, "", "social", "Hola", "Yo", true);
+        shareTheQuote(c.shareContext(), ShareKind::Text, "", "social", "Hola", "Yo", true);
     };
     for (const auto& c :
          std::vector<Case>{{"android", recommend, "Es imposible enviar su mensaje",

@@ -15,20 +15,31 @@
 
 namespace brioluz::testing {
 
+// A new simulated phone of `device` kept in `home` (emptied first), whose wall time is `wall`'s.
+inline std::unique_ptr<engine::SimPhone> freshSimPhone(const std::filesystem::path& home,
+                                                       const engine::DeviceProfile& device,
+                                                       const engine::WallClock& wall) {
+    std::filesystem::remove_all(home);
+    engine::SimPhoneOptions o;
+    o.home = home.string();
+    o.reset = true;
+    o.device = device;
+    o.wallSeconds = [&wall] { return static_cast<long long>(wall.seconds()); };
+    return engine::SimPhone::create(o);
+}
+
 class AppPhone {
   public:
+    // The virtual wall clock's start when a test names none: 2026-01-15 08:00 UTC.
+    static constexpr long long kWallStart = 1768464000;
+
     // A new installation on `device`, kept in `home` (emptied first, removed at the end).
     explicit AppPhone(std::filesystem::path home,
-                      const engine::DeviceProfile& device = engine::defaultDevice())
-        : device_(device), home_(std::move(home)) {
+                      const engine::DeviceProfile& device = engine::defaultDevice(),
+                      long long wallStart = kWallStart)
+        : device_(device), home_(std::move(home)), wall_(engine::WallClock::virtualAt(wallStart)) {
         device_.setApp(appIdentity());
-        std::filesystem::remove_all(home_);
-        engine::SimPhoneOptions o;
-        o.home = home_.string();
-        o.reset = true;
-        o.device = device_;
-        o.wallSeconds = [this] { return static_cast<long long>(wall_.seconds()); };
-        phone_ = engine::SimPhone::create(o);
+        install();
     }
     ~AppPhone() {
         host_.reset();
@@ -63,6 +74,17 @@ class AppPhone {
         host_.reset();
         app_ = nullptr;
     }
+    // The process ends without the exit event, as when the phone kills it.
+    void kill() {
+        host_.reset();
+        app_ = nullptr;
+    }
+    // The app removed and installed afresh: an empty home folder, the clock where it is.
+    void reinstall() {
+        kill();
+        phone_.reset();
+        install();
+    }
 
     engine::HeadlessHost& host() { return *host_; }
     App& app() { return *app_; }
@@ -83,9 +105,11 @@ class AppPhone {
     }
 
   private:
+    void install() { phone_ = freshSimPhone(home_, device_, wall_); }
+
     engine::DeviceProfile device_;
     std::filesystem::path home_;
-    engine::WallClock wall_ = engine::WallClock::virtualAt(1768464000);
+    engine::WallClock wall_;
     std::unique_ptr<engine::SimPhone> phone_;
     std::unique_ptr<engine::HeadlessHost> host_;
     App* app_ = nullptr;  // kept by the host's runtime

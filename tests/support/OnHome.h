@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/ScreenRegistry.h"
+#include "core/Navigation.h"
 #include "screens/viewer/QuoteViewer.h"
 #include "tests/support/TestPhone.h"
 
@@ -28,7 +28,7 @@ class OnHome : public ::testing::Test {
     engine::SceneManager& scenes() { return host_->runtime().scenes(); }
     engine::Stage& stage() { return host_->runtime().stage(); }
     AppContext& context() { return app_->context(); }
-    MyModules& modules() { return *app_->context().myModules; }
+    Session& session() { return app_->context().session; }
 
     // Opens the viewer from the scene on screen with these parameters.
     QuoteViewer& open(nlohmann::json params) {

@@ -13,6 +13,7 @@
 #include "engine/display/Display.h"
 #include "engine/sim/HeadlessHost.h"
 #include "engine/sim/services/SimPhone.h"
+#include "tests/support/AppPhone.h"
 
 namespace brioluz::testing {
 
@@ -28,16 +29,10 @@ class ScreenTest : public ::testing::Test {
         ctx.reset();
         host.reset();
         phone.reset();
-        engine::SimPhoneOptions o;
-        o.home = home_.string();
-        o.reset = true;
-        o.device = device;
-        o.wallSeconds = [this] { return static_cast<long long>(wall.seconds()); };
-        phone = engine::SimPhone::create(o);
+        phone = freshSimPhone(home_, device, wall);
         ASSERT_TRUE(phone);
         host = std::make_unique<engine::HeadlessHost>(device, wall, phone.get());
         ctx = std::make_unique<AppContext>(host->runtime());
-        ctx->myModules = std::make_unique<MyModules>(*host->runtime().services().files);
         host->start();
         host->advance(20);
     }

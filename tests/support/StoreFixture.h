@@ -43,11 +43,6 @@ class StoreTest : public ScreenTest {
         auto alerts = engine::openAlerts(stage());
         return alerts.empty() ? nullptr : alerts.back();
     }
-
-    void setShared(const std::string& name, nlohmann::json value) {
-        rt().scenes().setVariable(name, std::move(value));
-    }
-    nlohmann::json shared(const std::string& name) { return rt().scenes().getVariable(name); }
 };
 
 }  // namespace brioluz::testing

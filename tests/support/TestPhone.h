@@ -16,8 +16,8 @@ inline std::filesystem::path testPhoneHome(const std::string& label = "") {
 class TestPhone : public AppPhone {
   public:
     explicit TestPhone(const engine::DeviceProfile& device = engine::defaultDevice(),
-                       const std::string& label = "")
-        : AppPhone(testPhoneHome(label), device) {}
+                       const std::string& label = "", long long wallStart = kWallStart)
+        : AppPhone(testPhoneHome(label), device, wallStart) {}
 };
 
 }  // namespace brioluz::testing

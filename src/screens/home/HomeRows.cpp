@@ -1,14 +1,15 @@
 #include "screens/home/HomeRows.h"
 
-#include "app/ScreenRegistry.h"
 #include "content/Catalogue.h"
 #include "content/Text.h"
+#include "core/Navigation.h"
 
 namespace brioluz {
 
 namespace {
 // A fixed entry's label and, after its "-", subtitle.
-HomeRow fixedRow(int position, HomeRowKind kind, std::string icon, std::string_view scene, int type) {
+HomeRow fixedRow(int position, HomeRowKind kind, std::string icon, std::string_view scene,
+                 ListSource source) {
     const std::vector<std::string> pieces = split(catalogue::categories[position - 1], "-");
     HomeRow r;
     r.kind = kind;
@@ -16,26 +17,25 @@ HomeRow fixedRow(int position, HomeRowKind kind, std::string icon, std::string_v
     if (pieces.size() > 1) r.subtitle = pieces[1];
     r.icon = std::move(icon);
     r.scene = scene;
-    r.type = type;
-    r.category = pieces[0];
+    r.request.source = source;
+    r.request.title = pieces[0];
     return r;
 }
 }  // namespace
 
 std::vector<HomeRow> homeRows(std::optional<int> ownQuotesCount) {
     std::vector<HomeRow> rows;
-    rows.push_back(fixedRow(2, HomeRowKind::Search, "search", scene::search, 1));
-    rows.push_back(fixedRow(3, HomeRowKind::Favourites, "star", scene::viewer, 2));
+    rows.push_back(fixedRow(2, HomeRowKind::Search, "search", scene::search, ListSource::SearchResults));
+    rows.push_back(fixedRow(3, HomeRowKind::Favourites, "star", scene::viewer, ListSource::Favourites));
     HomeRow own;
     own.kind = HomeRowKind::OwnQuotes;
     own.title = "MIS FRASES";
     own.icon = "myQuotesIcon";
     own.count = ownQuotesCount;
     own.scene = scene::viewer;
-    own.type = 0;
-    own.category = "MIS FRASES";
+    own.request = {ListSource::OwnQuotes, 0, "MIS FRASES", std::nullopt};
     rows.push_back(own);
-    HomeRow all = fixedRow(4, HomeRowKind::AllQuotes, "description", scene::viewer, 3);
+    HomeRow all = fixedRow(4, HomeRowKind::AllQuotes, "description", scene::viewer, ListSource::AllQuotes);
     all.count = catalogue::countForEntry(4);
     rows.push_back(all);
     for (int k = 1; k <= catalogue::categoryCount; ++k) {
@@ -46,8 +46,7 @@ std::vector<HomeRow> homeRows(std::optional<int> ownQuotesCount) {
         r.icon = "description";
         r.count = catalogue::countForEntry(position);
         r.scene = scene::viewer;
-        r.type = k + 3;
-        r.category = std::string(label);
+        r.request = {ListSource::Category, k, std::string(label), std::nullopt};
         rows.push_back(r);
     }
     return rows;

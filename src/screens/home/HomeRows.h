@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/ViewerRequest.h"
+
 namespace brioluz {
 
 enum class HomeRowKind { Search, Favourites, OwnQuotes, AllQuotes, Category };
@@ -18,8 +20,7 @@ struct HomeRow {
     std::string icon;
     std::optional<int> count;
     std::string_view scene;  // where a tap leads
-    int type = 0;
-    std::string category;  // handed on: the catalogue label, not the shown text
+    ViewerRequest request;   // handed on; its title is the catalogue label, not the shown text
 };
 
 // All 40 rows; the own-quotes count shows only when the collection is loaded.

@@ -1,8 +1,8 @@
 #include "screens/home/HomeScreen.h"
 
-#include "app/ScreenRegistry.h"
+#include "content/Links.h"
 #include "content/Text.h"
-#include "look/Links.h"
+#include "core/Navigation.h"
 #include "look/Typography.h"
 #include "model/Rating.h"
 #include "model/Reminders.h"
@@ -45,13 +45,13 @@ void HomeScreen::create(const engine::SceneParams&) {
         },
         [this] { isTheme_ = false; });
 
-    if (ctx_.takeRateMomentAfterReminder()) checkToShowRateWindow();
-    manageNotification(ctx_);
+    if (ctx_.session.takeRateMomentAfterReminder()) checkToShowRateWindow();
+    manageNotification(ctx_.reminderContext());
 }
 
 void HomeScreen::buildBar() {
-    menu_.myFunctions["share"] = [this] { shareApp(ctx_, "social"); };
-    menu_.myFunctions["rate"] = [this] { rateApp(ctx_); };
+    menu_.myFunctions["share"] = [this] { shareApp(ctx_.shareContext(), "social"); };
+    menu_.myFunctions["rate"] = [this] { rateApp(ctx_.ratingContext()); };
     menu_.myFunctions["games"] = [this] {
         const engine::Stage& s = ctx_.runtime.stage();
         showOtherApps(ctx_, s.originX() + s.visibleWidth() / 2, s.originY() + s.visibleHeight() / 2,
@@ -68,7 +68,7 @@ void HomeScreen::buildBar() {
     AppBarOptions o;
     o.toolBarHeight = fonts::kToolBarHeight;
     o.parent = listLayer_.get();
-    o.includeStatusBar = ctx_.myModules->includeStatusBar;
+    o.includeStatusBar = ctx_.session.includeStatusBar;
     o.backgroundColor = ctx_.c.colorP500;
     o.title = "Brioluz";
     o.titleColor = engine::Color(1);
@@ -120,9 +120,8 @@ void HomeScreen::buildList() {
     thumb_ = std::make_unique<FastScrollThumb>(ctx_.runtime, *listLayer_, top, thumbListOf(list_));
     list_->listener = [this](const engine::ScrollEvent& e) { thumb_->follow(e); };
 
-    const std::optional<int> own = ctx_.myModules->myQuotes.loaded()
-                                       ? std::optional<int>(ctx_.myModules->myQuotes.count())
-                                       : std::nullopt;
+    const std::optional<int> own =
+        ctx_.session.ownQuotes.loaded() ? std::optional<int>(ctx_.session.ownQuotes.count()) : std::nullopt;
     for (HomeRow& r : homeRows(own))
         rows_.push_back({std::move(r), nullptr, nullptr});
     for (std::size_t i = 0; i < rows_.size(); ++i)
@@ -209,17 +208,17 @@ void HomeScreen::onRowReleased(std::size_t index) {
         r.selected = &r == &row;
     recolour();
     const HomeRow& info = row.info;
-    engine::SceneParams params = {{"type", info.type}, {"category", info.category}};
+    engine::SceneParams params = toPayload(info.request);
     const std::string target(info.scene);
     engine::Timers& timers = ctx_.runtime.timers();
     if (info.kind == HomeRowKind::OwnQuotes) {
-        ctx_.myModules->isMyOwnQuotes = true;
+        ctx_.session.viewingOwnQuotes = true;
         if (!ctx_.scenes().gotoScene(target, {kSceneFadeMs, params})) opening_ = false;
         timers.start(kOwnRowRestMs, [this, index] { rows_[index].isActive = true; });
         return;
     }
     later_.after(kRowDelayMs, [this, index, target, params] {
-        if (target == scene::viewer) ctx_.myModules->isMyOwnQuotes = false;
+        if (target == scene::viewer) ctx_.session.viewingOwnQuotes = false;
         if (!ctx_.scenes().gotoScene(target, {kSceneFadeMs, params})) opening_ = false;
         rows_[index].isActive = true;
     });
@@ -237,7 +236,7 @@ void HomeScreen::openThemePanel() {
 }
 
 void HomeScreen::updateHeight() {
-    const OwnQuotes& own = ctx_.myModules->myQuotes;
+    const OwnQuotes& own = ctx_.session.ownQuotes;
     for (Row& r : rows_) {
         if (r.info.kind == HomeRowKind::OwnQuotes && own.loaded())
             r.countText->setText(std::to_string(own.count()));
@@ -249,7 +248,7 @@ void HomeScreen::updateHeight() {
 }
 
 void HomeScreen::checkToShowRateWindow() {
-    checkToShowRateWindowHome(ctx_);
+    checkToShowRateWindowHome(ctx_.ratingContext());
 }
 
 void HomeScreen::hide(engine::ScenePhase phase) {
@@ -267,7 +266,7 @@ void HomeScreen::show(engine::ScenePhase phase, const engine::SceneParams&) {
     }
     // The splash is not needed again; it goes once the cross-fade out of it is over.
     if (ctx_.scenes().previousName() == scene::splash) ctx_.scenes().remove(std::string(scene::splash));
-    ctx_.myModules->isMyOwnQuotes = false;
+    ctx_.session.viewingOwnQuotes = false;
     backAllowed_ = true;
 }
 

@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "content/Links.h"
 #include "core/AppContext.h"
 #include "engine/display/Display.h"
 #include "engine/native/Alert.h"
 #include "engine/widgets/ScrollView.h"
-#include "look/Links.h"
 #include "look/Typography.h"
 #include "widgets/ListRowPress.h"
 #include "widgets/Press.h"
@@ -117,7 +117,7 @@ void showOtherApps(AppContext& ctx, double x, double y, double width, double hei
                              .y = y,
                              .width = width,
                              .height = height,
-                             .statusBar = ctx.myModules->includeStatusBar ? stage.statusBarHeight() : 0,
+                             .statusBar = ctx.session.includeStatusBar ? stage.statusBarHeight() : 0,
                              .safeWidth = stage.visibleWidth() - stage.safeLeft() - stage.safeRight()};
     const std::span<const OtherApp> apps = otherAppsFor(ctx.platform);
     OtherAppsLayout layout = otherAppsLayout(area, apps.size(), 0);

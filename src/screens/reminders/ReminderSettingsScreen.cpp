@@ -1,6 +1,6 @@
 #include "screens/reminders/ReminderSettingsScreen.h"
 
-#include "app/ScreenRegistry.h"
+#include "core/Navigation.h"
 #include "engine/display/Display.h"
 #include "engine/services/Permissions.h"
 #include "look/Typography.h"
@@ -35,7 +35,7 @@ engine::TextOptions labelText(std::string text, double x, double y) {
 ReminderSettingsScreen::~ReminderSettingsScreen() = default;
 
 void ReminderSettingsScreen::create(const engine::SceneParams&) {
-    const ReminderSettings& r = ctx_.myModules->reminders;
+    const ReminderSettings& r = ctx_.session.reminders;
     stopped_ = r.notifStatus == 0;
     const engine::LocalTime latest = engine::localTimeOf(static_cast<std::int64_t>(r.notifTime));
     time_ = initialReminderTime(r.notifSchedule, latest.hour, latest.minute);
@@ -72,7 +72,7 @@ void ReminderSettingsScreen::buildBar() {
     AppBarOptions o;
     o.toolBarHeight = fonts::kToolBarHeight;
     o.parent = content_.get();
-    o.includeStatusBar = ctx_.myModules->includeStatusBar;
+    o.includeStatusBar = ctx_.session.includeStatusBar;
     o.backgroundColor = ctx_.c.colorP500;
     o.title = "Recordatorio Diario";
     o.font = std::string(fonts::kMedText);
@@ -85,7 +85,7 @@ void ReminderSettingsScreen::buildBar() {
 void ReminderSettingsScreen::buildList() {
     const ScreenBox screen = ScreenBox::of(ctx_.runtime.stage());
     const double barBottom =
-        screen.top + (ctx_.myModules->includeStatusBar ? screen.statusBarHeight : 0) + fonts::kToolBarHeight;
+        screen.top + (ctx_.session.includeStatusBar ? screen.statusBarHeight : 0) + fonts::kToolBarHeight;
     const double height = screen.top + screen.height - barBottom;
 
     auto backdrop =
@@ -241,10 +241,10 @@ void ReminderSettingsScreen::tapSwitch() {
 
 void ReminderSettingsScreen::stopReminders() {
     moveSwitch(true);
-    ctx_.myModules->reminders.notifStatus = 0;
-    stopTopUp(ctx_);
+    ctx_.session.reminders.notifStatus = 0;
+    stopTopUp(ctx_.reminderContext());
     if (ctx_.notifications) ctx_.notifications->cancelAll();
-    storeReminders(ctx_);
+    storeReminders(ctx_.reminderContext());
 }
 
 void ReminderSettingsScreen::showSummary() {
@@ -262,7 +262,7 @@ void ReminderSettingsScreen::fitSummary() {
 }
 
 void ReminderSettingsScreen::save() {
-    if (lacksNotificationPermission(ctx_)) {
+    if (lacksNotificationPermission(ctx_.reminderContext())) {
         alert_ =
             engine::showAlert(ctx_.runtime, "Se requiere acceso a notificaciones",
                               "Por favor, otorgue acceso a Notificaciones en la Configuración. Después de "
@@ -281,25 +281,25 @@ void ReminderSettingsScreen::saveChoices() {
     }
     if (stopped_) {
         moveSwitch(false);
-        ctx_.myModules->reminders.notifStatus = 1;
+        ctx_.session.reminders.notifStatus = 1;
     }
     toast_->show("Notificaciones actualizadas", list_->viewWidth() / 2, toastY_);
     apply();
 }
 
 void ReminderSettingsScreen::apply() {
-    ReminderSettings& r = ctx_.myModules->reminders;
+    ReminderSettings& r = ctx_.session.reminders;
     r.notifFrequency = frequency_;
     r.notifSchedule = scheduleText(time_);
     const long long firstDelay = firstDelayFor(time_, ctx_.runtime.wallClock().seconds());
-    stopTopUp(ctx_);
+    stopTopUp(ctx_.reminderContext());
     if (ctx_.notifications) ctx_.notifications->cancelAll();
     r.notifCateg = sources_.items();
     r.notifStatus = 1;
     r.notifTime = 0;
     // Stored before the first reminder is handed over; each one handed over stores its time.
-    storeReminders(ctx_);
-    manageNotification(ctx_, static_cast<double>(firstDelay),
+    storeReminders(ctx_.reminderContext());
+    manageNotification(ctx_.reminderContext(), static_cast<double>(firstDelay),
                        static_cast<double>(ctx_.runtime.wallClock().seconds()));
 }
 
@@ -310,7 +310,7 @@ void ReminderSettingsScreen::show(ScenePhase phase, const engine::SceneParams&) 
     }
     backTo_ = ctx_.scenes().previousName();
     leaving_ = false;
-    if (lacksNotificationPermission(ctx_) && ctx_.services().permissions) {
+    if (lacksNotificationPermission(ctx_.reminderContext()) && ctx_.services().permissions) {
         ctx_.services().permissions->request(engine::kPostNotifications, "Low", {});
     }
     later_.after(100, [this] { backActive_ = true; });

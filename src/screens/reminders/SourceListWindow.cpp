@@ -22,7 +22,7 @@ void SourceListWindow::open(const SourceSelection& selection) {
     if (window_) return;
     selection_ = selection;
     const ScreenBox screen = ScreenBox::of(ctx_.runtime.stage());
-    const double top = screen.top + (ctx_.myModules->includeStatusBar ? screen.statusBarHeight : 0);
+    const double top = screen.top + (ctx_.session.includeStatusBar ? screen.statusBarHeight : 0);
     window_ = engine::newGroup(&layer_);
     dimmedScreen(*window_, screen, 0.8);
     auto title = engine::newText(window_.get(), {.text = "Categorías:",

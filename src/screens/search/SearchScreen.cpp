@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ScreenRegistry.h"
+#include "core/Navigation.h"
 #include "look/Typography.h"
 #include "model/SearchQuery.h"
 #include "widgets/BarLayout.h"
@@ -21,12 +21,10 @@ constexpr double kShadowBand = 9;
 class PausedTopUp {
   public:
     explicit PausedTopUp(AppContext& ctx) : ctx_(ctx) {
-        if (ctx_.myModules->myNotificationTimer)
-            ctx_.runtime.timers().pause(ctx_.myModules->myNotificationTimer);
+        if (ctx_.session.reminderTopUp) ctx_.runtime.timers().pause(ctx_.session.reminderTopUp);
     }
     ~PausedTopUp() {
-        if (ctx_.myModules->myNotificationTimer)
-            ctx_.runtime.timers().resume(ctx_.myModules->myNotificationTimer);
+        if (ctx_.session.reminderTopUp) ctx_.runtime.timers().resume(ctx_.session.reminderTopUp);
     }
     PausedTopUp(const PausedTopUp&) = delete;
     PausedTopUp& operator=(const PausedTopUp&) = delete;
@@ -179,11 +177,11 @@ void SearchScreen::runSearch() {
 
     // Counted once per search: turning a page of the same query reads only the page.
     if (newSearch_ || !matches_.countedFor(text)) {
-        if (!ctx_.myModules->quotes.openDB()) {
+        if (!ctx_.session.quotes.openDB()) {
             matches_.clear();
         } else {
             PausedTopUp paused(ctx_);
-            matches_.countMatches(ctx_.myModules->quotes.db(), text);
+            matches_.countMatches(ctx_.session.quotes.db(), text);
         }
     }
     if (newSearch_) {
@@ -217,7 +215,7 @@ void SearchScreen::readPage() {
     std::vector<FoundQuote> found;
     {
         PausedTopUp paused(ctx_);
-        found = matches_.readPage(ctx_.myModules->quotes.db(), page_);
+        found = matches_.readPage(ctx_.session.quotes.db(), page_);
     }
     for (const FoundQuote& f : found)
         results_->addRow(f.id, f.phrase, f.author);
@@ -229,8 +227,7 @@ void SearchScreen::onRowTapped(std::size_t index) {
     recolour();
     const long long id = results_->quoteAt(index);
     later_.after(kOpenDelayMs, [this, id] {
-        ctx_.scenes().gotoScene(std::string(scene::viewer),
-                                {kSceneFadeMs, {{"type", 3}, {"category", "Brioluz"}, {"id", id}}});
+        ctx_.scenes().gotoScene(std::string(scene::viewer), {kSceneFadeMs, toPayload(collectionRequest(id))});
     });
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/ScreenRegistry.h"
+#include "core/Navigation.h"
 #include "engine/display/Display.h"
 #include "widgets/OrientationCover.h"
 
@@ -28,7 +28,7 @@ void SplashScreen::create(const engine::SceneParams&) {
     firstRun_ = !ctx_.loadSettings();
     // Installs, updates or repairs the installed database; the version reaches the store only when
     // the update succeeded.
-    ctx_.myModules->quotes.prepareAtStart(ctx_.runtime.wallClock().seconds());
+    ctx_.session.quotes.prepareAtStart(ctx_.runtime.wallClock().seconds());
 
     backdrop_->setFill(engine::RadialGradient{ctx_.c.themeLight, ctx_.c.themeDark, {0, 1}, 0.25, 0.75, 1});
 
@@ -85,8 +85,7 @@ void SplashScreen::show(ScenePhase phase, const engine::SceneParams& params) {
         left_ = false;
         return;
     }
-    MyModules& m = *ctx_.myModules;
-    m.myQuotes.installAndLoad(ctx_.runtime.wallClock().seconds());
+    ctx_.session.ownQuotes.installAndLoad(ctx_.runtime.wallClock().seconds());
     if (ctx_.platform == Platform::Android || ctx_.platform == Platform::Ios) {
         if (!ctx_.orientationCover) ctx_.orientationCover = std::make_shared<OrientationCover>(ctx_.runtime);
         ctx_.orientationCover->onPortrait = [this] { leaveSplash(); };

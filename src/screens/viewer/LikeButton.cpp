@@ -1,6 +1,6 @@
 #include "screens/viewer/LikeButton.h"
 
-#include "look/Links.h"
+#include "content/Links.h"
 
 namespace brioluz {
 
@@ -55,7 +55,7 @@ void LikeButton::stopWobble() {
 }
 
 void LikeButton::press() {
-    ctx_.scenes().setVariable("isLike", 1);
+    ctx_.session.likedMakerPage = 1;
     if (auto* urls = ctx_.services().urls) urls->openUrl(links::kMakerPage);
 }
 

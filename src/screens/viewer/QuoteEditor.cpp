@@ -53,8 +53,8 @@ class QuoteEditor : public engine::Group {
     // The own-quotes file could not be written: the list and the viewer are as they were, and the
     // fields keep what the user typed.
     void showNotSaved(const char* message);
-    bool ownMode() const { return ctx_.myModules->isMyOwnQuotes; }
-    OwnQuotes& list() { return ctx_.myModules->myQuotes; }
+    bool ownMode() const { return ctx_.session.viewingOwnQuotes; }
+    OwnQuotes& list() { return ctx_.session.ownQuotes; }
 
     void onCreate();
     void onConfirm();

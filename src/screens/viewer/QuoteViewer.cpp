@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/ScreenRegistry.h"
 #include "content/BackgroundStyles.h"
 #include "content/QuoteText.h"
 #include "content/Text.h"
+#include "core/Navigation.h"
 #include "engine/native/Alert.h"
 #include "engine/services/PhotoLibrary.h"
 #include "look/Typography.h"
@@ -33,35 +33,14 @@ std::string iconPath(std::string_view icon) {
     return "assets/icon-font/" + std::string(icon);
 }
 
-// Reminder payloads may carry numbers as text.
-long long paramNumber(const engine::SceneParams& params, const char* key, long long fallback) {
-    if (!params.contains(key)) return fallback;
-    const nlohmann::json& v = params[key];
-    if (v.is_number()) return v.get<long long>();
-    if (v.is_string()) {
-        const std::string& text = v.get_ref<const std::string&>();
-        char* end = nullptr;
-        const long long n = std::strtoll(text.c_str(), &end, 10);
-        if (end != text.c_str() && *end == '\0') return n;
-    }
-    return fallback;
-}
-
-int sharedNumber(const engine::SceneManager& scenes, const char* name, int fallback) {
-    const nlohmann::json v = scenes.getVariable(name);
-    return v.is_number() ? v.get<int>() : fallback;
-}
-
 }  // namespace
 
 QuoteViewer::QuoteViewer(AppContext& ctx) : ctx_(ctx) {
     list_.pause = [this] {
-        if (ctx_.myModules->myNotificationTimer)
-            ctx_.runtime.timers().pause(ctx_.myModules->myNotificationTimer);
+        if (ctx_.session.reminderTopUp) ctx_.runtime.timers().pause(ctx_.session.reminderTopUp);
     };
     list_.resume = [this] {
-        if (ctx_.myModules->myNotificationTimer)
-            ctx_.runtime.timers().resume(ctx_.myModules->myNotificationTimer);
+        if (ctx_.session.reminderTopUp) ctx_.runtime.timers().resume(ctx_.session.reminderTopUp);
     };
 }
 
@@ -75,17 +54,17 @@ const std::string& QuoteViewer::currentFont() const {
 // Building
 
 void QuoteViewer::create(const engine::SceneParams& params) {
-    ctx_.visiteShowquote = true;
+    ctx_.session.viewerVisited = true;
     engine::SceneManager& scenes = ctx_.scenes();
     if (params.contains("cameFrom")) {
         // Reached from a tapped reminder, perhaps before the home list was ever built: the settings and
         // the reminder batch are made ready here instead.
         ctx_.loadSettings();
-        ctx_.myModules->quotes.checkForUpdateDB();
+        ctx_.session.quotes.checkForUpdateDB();
         manageReminders();
-    } else if (ctx_.takePromptStart()) {
+    } else if (ctx_.session.takePromptStart()) {
         checkToShowRateWindow();
-    } else if (sharedNumber(scenes, "cantidadVecesAbierta", 1) > 1) {
+    } else if (ctx_.session.rating.timesOpened > 1) {
         checkToShowRateWindow();
     }
 
@@ -98,11 +77,11 @@ void QuoteViewer::create(const engine::SceneParams& params) {
     screen_.safeRight = stage.safeRight();
     screen_.bottomInset = stage.safeBottom();
     screen_.statusBar = stage.statusBarHeight();
-    screen_.barIncludesStatusBar = ctx_.myModules->includeStatusBar;
+    screen_.barIncludesStatusBar = ctx_.session.includeStatusBar;
     layout_ = viewerLayout(screen_);
 
     buildLayers();
-    quoteSize_ = ctx_.myModules->quoteSize;
+    quoteSize_ = ctx_.session.quoteSize;
     authorSize_ = quoteSize_ / 2.0;
     buildBackground();
     buildTexts();
@@ -201,7 +180,7 @@ void QuoteViewer::buildButtons() {
         } else if (role->name == "like") {
             if (picture) picture->setName("likeIcon");
             like_ = std::make_unique<LikeButton>(ctx_, picture);
-            like_->liked = [this] { return sharedNumber(ctx_.scenes(), "isLike", 0) != 0; };
+            like_->liked = [this] { return ctx_.session.likedMakerPage != 0; };
             like_->onScreen = [this] { return ctx_.scenes().currentName() == scene::viewer; };
         }
 
@@ -273,7 +252,7 @@ void QuoteViewer::buildBar() {
     AppBarOptions o;
     o.toolBarHeight = fonts::kToolBarHeight;
     o.parent = base_.get();
-    o.includeStatusBar = ctx_.myModules->includeStatusBar;
+    o.includeStatusBar = ctx_.session.includeStatusBar;
     o.backgroundColor = ctx_.c.colorP500;
     o.titleColor = ctx_.c.colorTextPLight;
     o.font = std::string(fonts::kMedText);
@@ -319,9 +298,8 @@ void QuoteViewer::buildBackground() {
         fitQuote();
     };
     background_->enabled = [this] { return buttonsEnabled(); };
-    background_->setStarting(sharedNumber(ctx_.scenes(), "cantidadVecesAbierta", 1) > 1
-                                 ? BackgroundSquare::Opening::Later
-                                 : BackgroundSquare::Opening::First);
+    background_->setStarting(ctx_.session.rating.timesOpened > 1 ? BackgroundSquare::Opening::Later
+                                                                 : BackgroundSquare::Opening::First);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -330,7 +308,7 @@ void QuoteViewer::buildBackground() {
 void QuoteViewer::show(ScenePhase phase, const engine::SceneParams& params) {
     engine::SceneManager& scenes = ctx_.scenes();
     if (phase == ScenePhase::Did) {
-        const int opened = sharedNumber(scenes, "cantidadVecesAbierta", 1);
+        const int opened = ctx_.session.rating.timesOpened;
         engine::Services& services = ctx_.services();
         if (ctx_.platform == Platform::Android && services.system && services.permissions && opened > 4) {
             const std::optional<int> api = services.system->androidApiLevel();
@@ -346,25 +324,22 @@ void QuoteViewer::show(ScenePhase phase, const engine::SceneParams& params) {
     }
     if (scenes.previousName() == scene::reminderSettings) return;
 
-    params_ = params.is_object() ? params : engine::SceneParams::object();
+    request_ = fromPayload(params).value_or(ViewerRequest{});
     if (backTarget_.empty()) backTarget_ = scenes.previousName();
     if (scenes.previousName() == scene::home) list_.setPosition(0);
-    const bool fromReminder = params_.contains("cameFrom");
+    const bool fromReminder = params.is_object() && params.contains("cameFrom");
     if (scenes.previousName() == scene::search || fromReminder) {
-        const long long id = paramNumber(params_, "id", 1);
+        const long long id = request_.quoteId.value_or(1);
         list_.setPosition(static_cast<int>(std::max(0LL, id - 1)));
         if (fromReminder) {
             backTarget_ = std::string(scene::home);
-            params_ = {{"id", id}, {"type", 3}, {"category", "Brioluz"}};
-            ctx_.myModules->isMyOwnQuotes = false;
+            request_ = collectionRequest(id);
+            ctx_.session.viewingOwnQuotes = false;
         }
     }
-    const bool own = ctx_.myModules->isMyOwnQuotes;
-    const int type = static_cast<int>(paramNumber(params_, "type", 3));
-    std::string category = params_.contains("category") && params_["category"].is_string()
-                               ? params_["category"].get<std::string>()
-                               : "";
-    list_.enter(type, category, own);
+    const bool own = ctx_.session.viewingOwnQuotes;
+    std::string category = request_.title;
+    list_.enter(request_.source, category, own);
     if (own && category.empty()) category = "MIS FRASES";
     setTitle(category);
     fetchQuote(FetchAction::None);
@@ -406,9 +381,9 @@ void QuoteViewer::goBack() {
 // The list
 
 void QuoteViewer::fetchQuote(FetchAction action) {
-    QuoteDatabase& quotes = ctx_.myModules->quotes;
+    QuoteDatabase& quotes = ctx_.session.quotes;
     if (!quotes.db().isOpen()) quotes.openDB();
-    const FetchResult r = list_.fetch(action, quotes.db(), ctx_.myModules->myQuotes, ctx_.runtime.random());
+    const FetchResult r = list_.fetch(action, quotes.db(), ctx_.session.ownQuotes, ctx_.runtime.random());
     writeCounter();
     displayQuote(r);
 }
@@ -422,7 +397,7 @@ void QuoteViewer::displayQuote(const FetchResult& r) {
         case Kind::EndReached:
             return;
         case Kind::Empty:
-            quoteSize_ = ctx_.myModules->quoteSize;
+            quoteSize_ = ctx_.session.quoteSize;
             authorSize_ = quoteSize_ / 2.0;
             showTexts(std::string(kEmptyListHint), "");
             showFavourite(Favourite::Unmarked);
@@ -431,7 +406,7 @@ void QuoteViewer::displayQuote(const FetchResult& r) {
             break;
     }
     if (!r.fromToggle) {
-        quoteSize_ = ctx_.myModules->quoteSize;
+        quoteSize_ = ctx_.session.quoteSize;
         authorSize_ = quoteSize_ / 2.0;
     }
     const PreparedQuote prepared = prepareQuote(r.phrase, r.author);
@@ -487,7 +462,7 @@ void QuoteViewer::onStep(FetchAction action) {
 }
 
 void QuoteViewer::onFavourite() {
-    if (ctx_.myModules->isMyOwnQuotes || list_.ownQuotes()) return;
+    if (ctx_.session.viewingOwnQuotes || list_.ownQuotes()) return;
     if (list_.count() > 0) fetchQuote(FetchAction::FavouriteToggle);
 }
 
@@ -509,7 +484,7 @@ void QuoteViewer::onEdit() {
         // from the list is, not from the size the previous one shrank to.
         .fitQuote =
             [this] {
-                quoteSize_ = ctx_.myModules->quoteSize;
+                quoteSize_ = ctx_.session.quoteSize;
                 authorSize_ = quoteSize_ / 2.0;
                 fitQuote();
             },
@@ -545,7 +520,7 @@ void QuoteViewer::buildShareMenu() {
 void QuoteViewer::toggleShareMenu() {
     if (list_.count() <= 0) return;
     // The first share after a tapped reminder is the moment for the rate prompt that the start skipped.
-    if (ctx_.takeRateMomentAfterReminder()) checkToShowRateWindow();
+    if (ctx_.session.takeRateMomentAfterReminder()) checkToShowRateWindow();
     background_->picker().close();
     shareMenu_->toggle();
 }
@@ -638,7 +613,7 @@ void QuoteViewer::nextFont() {
     shadow_->setFont(font);
     author_->setFont(std::string(authorFontFor(font)));
     authorShadow_->setFont(std::string(authorFontFor(font)));
-    quoteSize_ = ctx_.myModules->quoteSize;
+    quoteSize_ = ctx_.session.quoteSize;
     authorSize_ = quoteSize_ / 2.0;
     fitQuote();
 }
@@ -684,19 +659,19 @@ void QuoteViewer::showAlert(const std::string& title, const std::string& message
 }
 
 void QuoteViewer::manageReminders() {
-    manageNotification(ctx_);
+    manageNotification(ctx_.reminderContext());
 }
 
 void QuoteViewer::checkToShowRateWindow(std::function<void()> onDecline) {
-    checkToShowRateWindowViewer(ctx_, std::move(onDecline));
+    checkToShowRateWindowViewer(ctx_.ratingContext(), std::move(onDecline));
 }
 
 void QuoteViewer::recommendApp() {
-    shareApp(ctx_, "social");
+    shareApp(ctx_.shareContext(), "social");
 }
 
 void QuoteViewer::rateApp() {
-    brioluz::rateApp(ctx_);
+    brioluz::rateApp(ctx_.ratingContext());
 }
 
 void QuoteViewer::showOtherApps() {

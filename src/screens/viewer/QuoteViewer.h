@@ -108,7 +108,7 @@ class QuoteViewer : public engine::Scene {
     ScreenTimers later_{ctx_.runtime.timers()};
     ViewerLayout layout_;
     ViewerScreen screen_;
-    engine::SceneParams params_;
+    ViewerRequest request_;
     std::string backTarget_;
     QuoteList list_;
     bool backAllowed_ = false;

@@ -119,7 +119,7 @@ void ShareMenu::animate(Motion motion) {
 
 void ShareMenu::shareAsText() {
     const ShownQuote q = shownQuote ? shownQuote() : ShownQuote{};
-    shareTheQuote(ctx_, ShareKind::Text, "", "social", q.text, q.author, q.authorShown);
+    shareTheQuote(ctx_.shareContext(), ShareKind::Text, "", "social", q.text, q.author, q.authorShown);
 }
 
 // The file is written before the share sheet is asked for, so the sheet always gets the card as shown.
@@ -133,7 +133,7 @@ void ShareMenu::shareAsPicture() {
             std::fprintf(stderr, "viewer: the card picture %s was not written\n", name.c_str());
     }
     const ShownQuote q = shownQuote ? shownQuote() : ShownQuote{};
-    shareTheQuote(ctx_, ShareKind::Picture, name, "social", q.text, q.author, q.authorShown);
+    shareTheQuote(ctx_.shareContext(), ShareKind::Picture, name, "social", q.text, q.author, q.authorShown);
 }
 
 }  // namespace brioluz

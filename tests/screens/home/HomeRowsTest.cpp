@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ScreenRegistry.h"
+#include "core/Navigation.h"
 
 namespace brioluz {
 namespace {
@@ -35,8 +35,8 @@ TEST(HomeRows, FixedRowsThenTheCategoriesInCatalogueOrder) {
         EXPECT_EQ(r.icon, c.icon) << c.index;
         EXPECT_EQ(r.count, c.count) << c.index;
         EXPECT_EQ(r.scene, c.scene) << c.index;
-        EXPECT_EQ(r.type, c.type) << c.index;
-        EXPECT_EQ(r.category, c.category) << c.index;
+        EXPECT_EQ(listType(r.request), c.type) << c.index;
+        EXPECT_EQ(r.request.title, c.category) << c.index;
     }
 }
 
@@ -44,8 +44,8 @@ TEST(HomeRows, FiveCategoriesShowALongerLabelButPassTheirOwn) {
     const std::vector<HomeRow> rows = homeRows(0);
     std::vector<std::pair<std::string, std::string>> renamed;
     for (const HomeRow& r : rows)
-        if (r.kind == HomeRowKind::Category && r.title != r.category)
-            renamed.emplace_back(r.category, r.title);
+        if (r.kind == HomeRowKind::Category && r.title != r.request.title)
+            renamed.emplace_back(r.request.title, r.title);
     EXPECT_EQ(renamed,
               (std::vector<std::pair<std::string, std::string>>{{"Estados", "Para tus Estados"},
                                                                 {"Rendirse", "No Rendirse"},

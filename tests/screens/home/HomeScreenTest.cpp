@@ -2,17 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-
 #include "app/App.h"
-#include "app/ScreenRegistry.h"
+#include "core/Navigation.h"
 #include "engine/display/Shapes.h"
 #include "engine/display/Text.h"
 #include "engine/native/Alert.h"
-#include "engine/sim/HeadlessHost.h"
-#include "engine/sim/services/SimPhone.h"
 #include "engine/widgets/ScrollView.h"
+#include "tests/support/TestPhone.h"
 #include "widgets/ListRowGradient.h"
 
 namespace brioluz {
@@ -21,32 +17,15 @@ namespace {
 class HomeSceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        home_ = std::filesystem::path(::testing::TempDir()) / "brioluz-home" / info->name();
-        engine::SimPhoneOptions o;
-        o.home = home_.string();
-        o.reset = true;
-        o.device = engine::defaultDevice();
-        o.wallSeconds = [this] { return static_cast<long long>(wall.seconds()); };
-        phone = engine::SimPhone::create(o);
-        ASSERT_TRUE(phone);
-        host = std::make_unique<engine::HeadlessHost>(o.device, wall, phone.get());
-        {
-            std::shared_ptr<App> owned = installApp(host->runtime());
-            app = owned.get();
-            host->runtime().adoptApp(std::move(owned));
-        }
-        host->start();
+        ASSERT_TRUE(phone_.ready());
+        phone_.launch();
+        host = &phone_.host();
+        phone = &phone_.phone();
+        app = &phone_.app();
         host->advance(2900);
         beforeHome();
         host->advance(600);
         ASSERT_EQ(rt().scenes().currentName(), scene::home);
-    }
-    void TearDown() override {
-        app = nullptr;
-        host.reset();
-        phone.reset();
-        std::filesystem::remove_all(home_);
     }
 
     // Runs once the splash has read the settings, just before the home list is built.
@@ -73,13 +52,10 @@ class HomeSceneTest : public ::testing::Test {
         host->release(p);
     }
 
-    engine::WallClock wall = engine::WallClock::virtualAt(1'768'464'000);
-    std::unique_ptr<engine::SimPhone> phone;
-    std::unique_ptr<engine::HeadlessHost> host;
+    testing::TestPhone phone_;
+    engine::HeadlessHost* host = nullptr;
+    engine::SimPhone* phone = nullptr;
     App* app = nullptr;  // kept by the host's runtime, which removes the screens first
-
-  private:
-    std::filesystem::path home_;
 };
 
 TEST_F(HomeSceneTest, ATapHighlightsTheRowAndOpensTheViewerAMomentLater) {
@@ -95,7 +71,7 @@ TEST_F(HomeSceneTest, ATapHighlightsTheRowAndOpensTheViewerAMomentLater) {
     EXPECT_EQ(rt().scenes().currentName(), scene::home);
     host->advance(40);
     EXPECT_EQ(rt().scenes().currentName(), scene::viewer);
-    EXPECT_FALSE(app->context().myModules->isMyOwnQuotes);
+    EXPECT_FALSE(app->context().session.viewingOwnQuotes);
 }
 
 // A second row tapped while the first is opening is left alone: the viewer opens on the first, and the
@@ -117,13 +93,13 @@ TEST_F(HomeSceneTest, TheOwnQuotesRowOpensAtOnceAndItsCountFollowsTheCollection)
     const engine::Point own = centre("MIS FRASES");
     tap(own);
     EXPECT_EQ(rt().scenes().currentName(), scene::viewer);
-    EXPECT_TRUE(app->context().myModules->isMyOwnQuotes);
-    ASSERT_TRUE(app->context().myModules->myQuotes.add("Una frase mía|Yo"));
+    EXPECT_TRUE(app->context().session.viewingOwnQuotes);
+    ASSERT_TRUE(app->context().session.ownQuotes.add("Una frase mía|Yo"));
     host->advance(500);
     host->pressKey("back");
     host->advance(500);
     ASSERT_EQ(rt().scenes().currentName(), scene::home);
-    EXPECT_FALSE(app->context().myModules->isMyOwnQuotes);
+    EXPECT_FALSE(app->context().session.viewingOwnQuotes);
     // The count is the text on the row's line, right of its title.
     std::string count;
     const auto* list = dynamic_cast<engine::ScrollView*>(&named("homeList"));
@@ -204,14 +180,14 @@ TEST_F(HomeSceneTest, TheBackKeyWaitsForThePanelThenClosesItThenAsksToExit) {
 class HomeAfterReminderTest : public HomeSceneTest {
   protected:
     void beforeHome() override {
-        app->context().lleguePorNotificacion = true;
-        rt().scenes().setVariable("isInterstitial", true);
+        app->context().session.openedFromReminder = true;
+        app->context().session.promptStartPending = true;
     }
 };
 
 TEST_F(HomeAfterReminderTest, BuildingTheListUsesUpTheReminderMarkAndThePromptStart) {
-    EXPECT_FALSE(app->context().lleguePorNotificacion);
-    EXPECT_EQ(rt().scenes().getVariable("isInterstitial"), false);
+    EXPECT_FALSE(app->context().session.openedFromReminder);
+    EXPECT_FALSE(app->context().session.promptStartPending);
 }
 
 }  // namespace

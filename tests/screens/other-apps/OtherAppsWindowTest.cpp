@@ -78,7 +78,7 @@ class OtherAppsWindow : public testing::StoreTest {
   protected:
     void openWindow(const std::string& profile) {
         openPhone(profile);
-        ctx->myModules->includeStatusBar = true;  // as after the splash
+        ctx->session.includeStatusBar = true;  // as after the splash
         const engine::Stage& s = stage();
         showOtherApps(*ctx, s.originX() + s.visibleWidth() / 2, s.originY() + s.visibleHeight() / 2,
                       s.visibleWidth(), s.visibleHeight());
@@ -149,7 +149,7 @@ TEST_F(OtherAppsWindow, ADragThatStartsOnAnIconScrollsAndOpensNothing) {
     EXPECT_TRUE(handedOver("storePage").empty());
 }
 
-TEST_F(OtherAppsWindow, CloseIconAndClearPopupCloseOnlyTheWindow) {
+TEST_F(OtherAppsWindow, TheCloseIconAndTheBackKeyCloseOnlyTheWindow) {
     for (const bool byKey : {false, true}) {
         openWindow("android");
         auto behind = engine::newRect(&layer(), 384, 512, 768, 1024);

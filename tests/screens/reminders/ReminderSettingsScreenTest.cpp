@@ -8,12 +8,13 @@
 #include <functional>
 
 #include "app/App.h"
-#include "app/ScreenRegistry.h"
+#include "core/Navigation.h"
 #include "engine/native/Alert.h"
 #include "engine/sim/HeadlessHost.h"
 #include "engine/sim/services/SimPermissions.h"
 #include "engine/sim/services/SimPhone.h"
 #include "screens/reminders/ReminderSettingsScreen.h"
+#include "tests/support/TestPhone.h"
 
 namespace brioluz {
 namespace {
@@ -22,35 +23,14 @@ using nlohmann::json;
 
 class ReminderScreen : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        home_ = std::filesystem::path(::testing::TempDir()) / "brioluz-reminder-screen" / info->name();
-        std::filesystem::remove_all(home_);
-        engine::SimPhoneOptions o;
-        o.home = home_.string();
-        o.reset = true;
-        o.device = engine::defaultDevice();
-        o.wallSeconds = [this] { return static_cast<long long>(wall_.seconds()); };
-        phone_ = engine::SimPhone::create(o);
-        ASSERT_TRUE(phone_);
-    }
-    void TearDown() override {
-        app_ = nullptr;
-        host_.reset();
-        std::filesystem::remove_all(home_);
-    }
+    void SetUp() override { ASSERT_TRUE(phone_.ready()); }
 
     // A run of the app up to the reminder settings screen.
     void launchToScreen() {
-        app_ = nullptr;
-        host_ = std::make_unique<engine::HeadlessHost>(engine::defaultDevice(), wall_, phone_.get());
-        {
-            std::shared_ptr<App> owned = installApp(host_->runtime());
-            app_ = owned.get();
-            host_->runtime().adoptApp(std::move(owned));
-        }
-        static_cast<engine::SimPermissions*>(services().permissions)->set(engine::kPostNotifications, true);
-        host_->start();
+        phone_.phone().permissions().set(engine::kPostNotifications, true);
+        phone_.launch();
+        host_ = &phone_.host();
+        app_ = &phone_.app();
         host_->advance(3500);
         ASSERT_EQ(scene(), scene::home);
         ctx().scenes().gotoScene(std::string(scene::reminderSettings), {200});
@@ -58,14 +38,15 @@ class ReminderScreen : public ::testing::Test {
         ASSERT_EQ(scene(), scene::reminderSettings);
     }
     void stop() {
-        host_->exit();
+        phone_.exit();
         app_ = nullptr;
-        host_.reset();
+        host_ = nullptr;
     }
     // The process ends without the exit event, as when the phone kills it.
     void kill() {
+        phone_.kill();
         app_ = nullptr;
-        host_.reset();
+        host_ = nullptr;
     }
     const engine::Services& services() { return host_->runtime().services(); }
     AppContext& ctx() { return app_->context(); }
@@ -92,21 +73,13 @@ class ReminderScreen : public ::testing::Test {
         auto t = std::dynamic_pointer_cast<engine::Text>(host_->runtime().stage().findByName("timeText"));
         return t ? t->text() : "";
     }
-    json stored() {
-        std::ifstream in(home_ / "Preferences/app.json");
-        return json::parse(in, nullptr, false);
-    }
-    void store(const std::string& key, json value) {
-        json prefs = stored();
-        prefs[key] = std::move(value);
-        std::ofstream(home_ / "Preferences/app.json") << prefs.dump();
-    }
+    json stored() { return phone_.stored(); }
+    void store(const std::string& key, json value) { phone_.store(key, std::move(value)); }
 
     // 2026-01-15 09:00 local time is the flows' start; here the same instant.
-    engine::WallClock wall_ = engine::WallClock::virtualAt(*engine::parseLocalDateTime("2026-01-15T09:00"));
-    std::filesystem::path home_;
-    std::unique_ptr<engine::SimPhone> phone_;
-    std::unique_ptr<engine::HeadlessHost> host_;
+    testing::TestPhone phone_{engine::defaultDevice(), "",
+                              static_cast<long long>(*engine::parseLocalDateTime("2026-01-15T09:00"))};
+    engine::HeadlessHost* host_ = nullptr;
     App* app_ = nullptr;  // kept by the host's runtime, which removes the screens first
 };
 
@@ -124,19 +97,19 @@ TEST_F(ReminderScreen, ConfirmedStopCancelsEverythingAndHoldsAcrossRestarts) {
     alert()->clickLabel("OK");
     EXPECT_TRUE(screen().stopped());
     EXPECT_TRUE(pending().empty());
-    EXPECT_FALSE(ctx().myModules->myNotificationTimer);
-    EXPECT_EQ(ctx().myModules->reminders.notifStatus, 0);
+    EXPECT_FALSE(ctx().session.reminderTopUp);
+    EXPECT_EQ(ctx().session.reminders.notifStatus, 0);
     stop();
 
     launchToScreen();
     EXPECT_TRUE(screen().stopped());
     EXPECT_TRUE(pending().empty());
-    EXPECT_FALSE(ctx().myModules->myNotificationTimer);
+    EXPECT_FALSE(ctx().session.reminderTopUp);
 
     // Turning the switch off again saves: a new batch from the shown time.
     tap("stopSwitch");
     EXPECT_FALSE(screen().stopped());
-    EXPECT_EQ(ctx().myModules->reminders.notifStatus, 1);
+    EXPECT_EQ(ctx().session.reminders.notifStatus, 1);
     EXPECT_FALSE(pending().empty());
 }
 
@@ -174,8 +147,8 @@ TEST_F(ReminderScreen, WhatWasHandedToThePhoneSurvivesAKill) {
         kill();
         launchToScreen();
         host_->advance(30000);
-        EXPECT_EQ(ctx().myModules->reminders.notifStatus, c.status) << c.name;
-        EXPECT_EQ(ctx().myModules->reminders.notifFrequency, c.frequency) << c.name;
+        EXPECT_EQ(ctx().session.reminders.notifStatus, c.status) << c.name;
+        EXPECT_EQ(ctx().session.reminders.notifFrequency, c.frequency) << c.name;
         std::vector<long long> due;
         for (const auto& n : pending())
             due.push_back(n.dueAt);
@@ -188,8 +161,7 @@ TEST_F(ReminderScreen, WhatWasHandedToThePhoneSurvivesAKill) {
                 << c.name << ": reminders " << i - 1 << " and " << i;
         }
         stop();
-        std::filesystem::remove_all(home_);
-        SetUp();
+        phone_.reinstall();
     }
 }
 
@@ -216,12 +188,12 @@ TEST_F(ReminderScreen, SavingTwiceGivesTheSameFirstReminderAndKeepsTheTwelveHour
     stop();
     store("notifSchedule", "3-30-PM");
     launchToScreen();
-    const long long expected = wall_.seconds() + 6 * 3600 + 1800;  // 15:30 today
+    const long long expected = phone_.wall().seconds() + 6 * 3600 + 1800;  // 15:30 today
     for (int save = 0; save < 2; ++save) {
         tap("salvar");
         ASSERT_FALSE(pending().empty()) << save;
         EXPECT_NEAR(static_cast<double>(pending().front().dueAt), static_cast<double>(expected), 2) << save;
-        EXPECT_EQ(ctx().myModules->reminders.notifSchedule, "3-30-PM");
+        EXPECT_EQ(ctx().session.reminders.notifSchedule, "3-30-PM");
         EXPECT_EQ(shownTime(), "03:30 PM");
         host_->advance(1100);
     }
@@ -232,7 +204,7 @@ TEST_F(ReminderScreen, TheCurrentMinuteChosenComesADayLater) {
     stop();
     store("notifSchedule", "9-0-AM");
     launchToScreen();
-    const long long now = wall_.seconds();
+    const long long now = phone_.wall().seconds();
     tap("salvar");
     ASSERT_FALSE(pending().empty());
     // The delay counts whole minutes of the day, so the reminder comes exactly a day after the save.
@@ -252,7 +224,7 @@ TEST_F(ReminderScreen, TurningTheSwitchOffWithNoSourceExplainsAndSchedulesNothin
     EXPECT_EQ(alert()->title(), "No hay categorías");
     // The refused save changes nothing: reminders stay stopped, and the switch says so.
     EXPECT_TRUE(screen().stopped());
-    EXPECT_EQ(ctx().myModules->reminders.notifStatus, 0);
+    EXPECT_EQ(ctx().session.reminders.notifStatus, 0);
     EXPECT_TRUE(pending().empty());
 }
 

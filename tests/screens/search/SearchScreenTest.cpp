@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/App.h"
-#include "app/ScreenRegistry.h"
+#include "core/Navigation.h"
 #include "engine/native/Keyboard.h"
 #include "engine/sim/HeadlessHost.h"
 #include "screens/search/SearchScreen.h"
@@ -25,7 +25,7 @@ class SearchScene : public ::testing::Test {
     }
 
     engine::SceneManager& scenes() { return host_->runtime().scenes(); }
-    MyModules& modules() { return *phone_.app().context().myModules; }
+    Session& session() { return phone_.app().context().session; }
     engine::NodePtr node(const std::string& name) { return search_->view().findByName(name); }
     bool shown(const std::string& name) {
         const engine::NodePtr n = node(name);
@@ -65,7 +65,7 @@ TEST_F(SearchScene, TheRememberedTextIsStripped) {
 TEST_F(SearchScene, AFailingCountEndsLikeASearchWithoutResults) {
     searchFor("fracaso");
     ASSERT_EQ(search_->resultCount(), 21);
-    ASSERT_TRUE(modules().quotes.db().exec("ALTER TABLE tabla RENAME TO gone"));
+    ASSERT_TRUE(session().quotes.db().exec("ALTER TABLE tabla RENAME TO gone"));
     searchFor("amor");
     EXPECT_EQ(search_->resultCount(), 0);
     EXPECT_TRUE(shown("noResults"));

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "app/App.h"
-#include "app/ScreenRegistry.h"
+#include "core/Navigation.h"
 #include "engine/image/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/sim/HeadlessHost.h"
@@ -28,7 +28,7 @@ class QuoteCard : public testing::OnHome {
     // A quote of the collection with an author line.
     QuoteViewer& openQuoteWithAuthor() {
         long long id = 0;
-        context().myModules->quotes.db().exec(
+        context().session.quotes.db().exec(
             "SELECT id FROM tabla WHERE author != '-' AND phrase NOT LIKE '%(%' LIMIT 1",
             [&](const engine::SqlRow& row) { id = row.integerAt(0).value_or(0); });
         scenes().gotoScene(std::string(scene::search), {0});
@@ -261,11 +261,11 @@ TEST_F(QuoteCard, TheFirstShareAfterAReminderClearsItsMarks) {
     };
     for (const Case& c : std::vector<Case>{{true, true, false}, {true, false, false}, {false, true, true}}) {
         open({{"type", 8}, {"category", "Amor"}});
-        context().lleguePorNotificacion = c.cameByReminder;
-        scenes().setVariable("isInterstitial", c.interstitial);
+        context().session.openedFromReminder = c.cameByReminder;
+        context().session.promptStartPending = c.interstitial;
         tap("share");
-        EXPECT_FALSE(context().lleguePorNotificacion);
-        EXPECT_EQ(scenes().getVariable("isInterstitial") == true, c.interstitialAfter)
+        EXPECT_FALSE(context().session.openedFromReminder);
+        EXPECT_EQ(context().session.promptStartPending, c.interstitialAfter)
             << c.cameByReminder << c.interstitial;
         tap("share");
         scenes().gotoScene(std::string(scene::home), {0});

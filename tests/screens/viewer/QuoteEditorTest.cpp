@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "app/App.h"
-#include "app/ScreenRegistry.h"
+#include "core/Navigation.h"
 #include "engine/native/Alert.h"
 #include "engine/native/Keyboard.h"
 #include "engine/native/NativeLayer.h"
@@ -94,7 +94,7 @@ TEST(EditorRules, TheButtonGapShrinksUntilTheRowFits) {
 // The app on the simulated phone, on the home screen.
 class Editor : public testing::OnHome {
   protected:
-    OwnQuotes& own() { return modules().myQuotes; }
+    OwnQuotes& own() { return session().ownQuotes; }
 
     // The own collection holding exactly `entries`, opened in the viewer on its first entry.
     QuoteViewer& openOwn(const std::vector<std::string>& entries) {
@@ -102,7 +102,7 @@ class Editor : public testing::OnHome {
             own().remove(1);
         for (const auto& e : entries)
             own().add(e);
-        modules().isMyOwnQuotes = true;
+        session().viewingOwnQuotes = true;
         return open({{"type", 0}, {"category", "MIS FRASES"}});
     }
     engine::NodePtr editorNode(const std::string& name) {
@@ -270,13 +270,13 @@ TEST_F(Editor, ANewTextStartsFromTheBaseSize) {
     while (longQuote.size() < 3300)
         longQuote += "Cada día es una nueva oportunidad para cambiar tu vida. ";
     QuoteViewer& v = openOwn({longQuote + "|Ana"});
-    ASSERT_LT(v.quoteText().fontSize(), modules().quoteSize);
+    ASSERT_LT(v.quoteText().fontSize(), session().quoteSize);
     tapViewer("edit");
     tapEditor("newBttn");
     write("Una línea", "");
     tapEditor("doneBttn");
     EXPECT_EQ(v.quoteText().text(), "Una línea");
-    EXPECT_EQ(v.quoteText().fontSize(), modules().quoteSize);
+    EXPECT_EQ(v.quoteText().fontSize(), session().quoteSize);
 }
 
 // The pill is 300 by 56, dark with white text, under the button labels; it closes with the editor.
@@ -438,7 +438,7 @@ TEST_F(Editor, AChangeThatCouldNotBeWrittenIsNotShownAsDone) {
 
 TEST_F(Editor, ADatabaseQuoteChangesOnlyOnScreen) {
     openOwn({"Una|Ana"});
-    modules().isMyOwnQuotes = false;
+    session().viewingOwnQuotes = false;
     scenes().gotoScene(std::string(scene::home), {0});
     host_->advance(400);
     QuoteViewer& v = open({{"type", 8}, {"category", "Amor"}});

@@ -83,7 +83,9 @@ TEST(FitQuoteSize, FindsWhatShrinkingStepByStepFindsWithAFewLayouts) {
                               stepByStep(start, 700, author, c.measure))
                         << c.text << " from " << start << (cut ? ", cut short" : "");
                     // Cut short, a height guides the search less well: more layouts, each of them short.
-                    if (!cut) EXPECT_LE(layouts, c.mostLayouts) << c.text << " from " << start;
+                    if (!cut) {
+                        EXPECT_LE(layouts, c.mostLayouts) << c.text << " from " << start;
+                    }
                 }
             }
         }

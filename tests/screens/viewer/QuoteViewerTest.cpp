@@ -6,13 +6,13 @@
 #include <filesystem>
 
 #include "app/App.h"
-#include "app/ScreenRegistry.h"
 #include "content/BackgroundStyles.h"
+#include "content/Links.h"
+#include "core/Navigation.h"
 #include "engine/native/Alert.h"
 #include "engine/sim/HeadlessHost.h"
 #include "engine/sim/services/SimPhone.h"
 #include "engine/widgets/ScrollView.h"
-#include "look/Links.h"
 #include "screens/viewer/QuoteViewer.h"
 #include "tests/support/OnHome.h"
 
@@ -53,7 +53,7 @@ class Viewer : public testing::OnHome {
 TEST_F(Viewer, ACategoryOpensAtItsFirstQuoteAndStepsWithoutWrapping) {
     QuoteViewer& v = open({{"type", 8}, {"category", "Amor"}});
     EXPECT_EQ(counter(), "1 / 160");
-    EXPECT_TRUE(app_->context().visiteShowquote);
+    EXPECT_TRUE(app_->context().session.viewerVisited);
     const std::string first = v.quoteText().text();
     tap("prev");
     EXPECT_EQ(counter(), "1 / 160");
@@ -98,7 +98,7 @@ TEST_F(Viewer, UnmarkingFavouritesStepsBackAndEndsOnTheHint) {
 
 TEST_F(Viewer, CopyTakesTheAuthorEvenWithItsLineOff) {
     long long withAuthor = 0;
-    ASSERT_TRUE(modules().quotes.db().exec(
+    ASSERT_TRUE(session().quotes.db().exec(
         "SELECT id FROM tabla WHERE author != '-' AND phrase NOT LIKE '%(%' LIMIT 1",
         [&](const engine::SqlRow& row) { withAuthor = row.integerAt(0).value_or(0); }));
     QuoteViewer& v = fromSearch(withAuthor);
@@ -112,9 +112,9 @@ TEST_F(Viewer, CopyTakesTheAuthorEvenWithItsLineOff) {
 }
 
 TEST_F(Viewer, OwnQuotesWhenEmptyShowTheWelcomeEntryAndKeepTheStarInert) {
-    while (modules().myQuotes.count() > 0)
-        modules().myQuotes.remove(1);
-    modules().isMyOwnQuotes = true;
+    while (session().ownQuotes.count() > 0)
+        session().ownQuotes.remove(1);
+    session().viewingOwnQuotes = true;
     QuoteViewer& v = open({{"type", 0}, {"category", "MIS FRASES"}});
     EXPECT_EQ(counter(), "0 / 0");
     EXPECT_FALSE(v.quoteText().text().empty());
@@ -243,11 +243,11 @@ TEST_F(Viewer, TheThemePanelHoldsTheButtonsAndTheBackKeyClosesIt) {
 TEST_F(Viewer, AReminderOpensTheWholeCollectionAndBackLeadsHome) {
     scenes().gotoScene(std::string(scene::search), {0});
     host_->advance(100);
-    modules().isMyOwnQuotes = true;
+    session().viewingOwnQuotes = true;
     QuoteViewer& v = open({{"id", "10"}, {"type", "3"}, {"category", "Amor"}, {"cameFrom", "notif"}});
     EXPECT_EQ(counter(), "10 / 6524");
     EXPECT_EQ(v.list().quoteId(), 10);
-    EXPECT_FALSE(modules().isMyOwnQuotes);
+    EXPECT_FALSE(session().viewingOwnQuotes);
     EXPECT_EQ(v.title(), "Brioluz");
     host_->pressKey("back");
     host_->advance(300);
@@ -342,7 +342,7 @@ TEST_F(Viewer, TheLikeIconWobblesAgainWhileOnScreenAndRestsUprightOnceLeft) {
 TEST_F(Viewer, TheLikeButtonStopsTheWobbleAndOpensTheMakersPage) {
     open({{"type", 8}, {"category", "Amor"}});
     tap("like");
-    EXPECT_EQ(scenes().getVariable("isLike"), 1);
+    EXPECT_EQ(session().likedMakerPage, 1);
     bool opened = false;
     for (const json& line : phone_.phone().outbox().lines())
         opened = opened || line.dump().find(links::kMakerPage) != std::string::npos;
@@ -361,7 +361,7 @@ TEST_F(Viewer, TheFirstRunOpensOnTheGradientAndLaterRunsOnAListedPicture) {
     EXPECT_TRUE(node("hint"));
     scenes().remove(std::string(scene::viewer));
     // The fifth opening on a phone with API 34 also asks for the notification permission.
-    scenes().setVariable("cantidadVecesAbierta", 5);
+    session().rating.timesOpened = 5;
     QuoteViewer& later = open({{"type", 8}, {"category", "Amor"}});
     EXPECT_NE(std::find(kOpeningPictures.begin(), kOpeningPictures.end(), later.backgroundIndex()),
               kOpeningPictures.end());
@@ -408,7 +408,7 @@ TEST_F(Viewer, ThePickersPageArrowsShowOnceScrolledAndPageByTheVisibleHeight) {
 TEST_F(Viewer, AFailedStatementShowsTheAlertAndKeepsTheQuote) {
     QuoteViewer& v = open({{"type", 8}, {"category", "Amor"}});
     const std::string quote = v.quoteText().text();
-    ASSERT_TRUE(modules().quotes.db().exec("ALTER TABLE tabla RENAME TO gone"));
+    ASSERT_TRUE(session().quotes.db().exec("ALTER TABLE tabla RENAME TO gone"));
     tap("next");
     const std::vector<engine::AlertPtr> alerts = engine::openAlerts(host_->runtime().stage());
     ASSERT_EQ(alerts.size(), 1u);
