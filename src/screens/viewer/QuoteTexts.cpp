@@ -32,6 +32,9 @@ QuoteTexts::QuoteTexts(AppContext& ctx, engine::Group& textLayer, engine::Group&
     shadow_->setName("myShadow");
     quote_ = make(quoteSize_, font);
     quote_->setName("quote");
+    authorShadow_ = make(authorSize_, std::string(authorFontFor(font)));
+    authorShadow_->setAsMask(true);
+    authorShadow_->setName("authorShadow");
     author_ = make(authorSize_, std::string(authorFontFor(font)));
     author_->setName("authorText");
 
@@ -96,6 +99,9 @@ void QuoteTexts::applyColours() {
     author_->setAlpha(addAuthorActive_ ? myAlpha_ : 0);
     shadow_->setColor(style.shadowColour);
     if (style.shadow) quote_->toFront();
+    authorShadow_->setColor(style.authorShadow ? style.shadowColour : engine::Color(0, 0, 0, 0));
+    authorShadow_->setAlpha(addAuthorActive_ ? 1 : 0);
+    if (style.authorShadow) author_->toFront();
 }
 
 void QuoteTexts::fit() {
@@ -130,6 +136,9 @@ void QuoteTexts::fit() {
     }
     shadow_->setText(quote_->text());
     shadow_->setPosition(quote_->x(), quote_->y() + kShadowDrop);
+    authorShadow_->setFontSize(authorSize_);
+    authorShadow_->setText(author_->text());
+    authorShadow_->setPosition(author_->x(), author_->y() + kShadowDrop);
 }
 
 void QuoteTexts::nextFont() {
@@ -138,6 +147,7 @@ void QuoteTexts::nextFont() {
     quote_->setFont(font);
     shadow_->setFont(font);
     author_->setFont(std::string(authorFontFor(font)));
+    authorShadow_->setFont(std::string(authorFontFor(font)));
     resetSize();
     fit();
 }

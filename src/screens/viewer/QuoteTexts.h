@@ -1,7 +1,7 @@
 #pragma once
-// The viewer's texts: the quote, its shadow, the author line and the counter. It shows a quote, colours
-// the texts for the background square under them, fits them into the square, and keeps the font and the
-// text size the user chose.
+// The viewer's texts: the quote, its shadow, the author line, its shadow and the counter. It shows a quote,
+// colours the texts for the background square under them, fits them into the square, and keeps the font and
+// the text size the user chose.
 
 #include <memory>
 #include <string>
@@ -53,7 +53,7 @@ class QuoteTexts {
     AppContext& ctx_;
     const ViewerLayout& layout_;
     const BackgroundSquare& background_;
-    std::shared_ptr<engine::Text> counter_, quote_, shadow_, author_;
+    std::shared_ptr<engine::Text> counter_, quote_, shadow_, author_, authorShadow_;
     int fontIndex_ = 0;
     int quoteSize_ = 0;
     double authorSize_ = 0;
