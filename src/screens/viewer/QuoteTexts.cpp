@@ -129,7 +129,7 @@ void QuoteTexts::fit() {
     if (!authorLine) {
         quote_->setPosition(centre.x, centre.y);
     } else {
-        const double block = blockHeight({quote_->height(), author_->height()}, quoteSize_, true);
+        const double block = blockHeight({quote_->height(), author_->height()}, quoteSize_, authorLine);
         const double top = centre.y - block / 2;
         quote_->setPosition(centre.x, top + quote_->height() / 2);
         author_->setPosition(centre.x, top + block - author_->height() / 2);

@@ -437,8 +437,7 @@ void QuoteViewer::rateApp() {
 }
 
 void QuoteViewer::showOtherApps() {
-    brioluz::showOtherApps(ctx_, screen_.centreX(), screen_.top + screen_.height / 2, screen_.width,
-                           screen_.height);
+    brioluz::showOtherApps(ctx_);
 }
 
 void QuoteViewer::openThemePanel() {
