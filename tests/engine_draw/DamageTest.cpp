@@ -290,7 +290,8 @@ TEST_P(LayerDamageTest, ChangesInAndAroundLayersDrawTheSamePixelsAsDrawingThemAf
         {"a row's text changes as the list scrolls", [&] { label->setText("Fila 2"), rows->setY(-70.4); }},
         {"a row is hidden", [&] { rows->child(5)->setVisible(false); }},
         {"a row fades", [&] { rows->child(8)->setAlpha(0.3); }},
-        {"a row grows", [&] { std::static_pointer_cast<RoundedRect>(rows->child(12))->setWidth(200); }},
+        // Children 9 to 12 are the fourth row's card, shade, label and picture; 13 is the fifth row's card.
+        {"a row grows", [&] { std::static_pointer_cast<RoundedRect>(rows->child(13))->setWidth(200); }},
         {"a row is added", [&] { inserted = newRect(rows.get(), 150, 300, 100, 30); }},
         {"and removed", [&] { inserted->removeSelf(); }},
         {"the layer inside moves", [&] { nested->setPosition(140.4, 230.8); }},
