@@ -47,7 +47,7 @@ void QuoteList::enter(ListSource source, std::string_view category, bool ownQuot
 }
 
 void QuoteList::report(const std::string& sql, const engine::SqlStatus& status) {
-    std::fprintf(stderr, "showquote: %s: %s\n", sql.c_str(), status.message.c_str());
+    std::fprintf(stderr, "quote list: %s: %s\n", sql.c_str(), status.message.c_str());
 }
 
 FetchResult QuoteList::fetch(FetchAction action, engine::Database& db, const OwnQuotes& own,

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
+#include "content/Links.h"
 #include "engine/native/Alert.h"
-#include "look/Links.h"
 
 namespace brioluz {
 

@@ -1,7 +1,7 @@
 #include "model/Sharing.h"
 
+#include "content/Links.h"
 #include "engine/native/Alert.h"
-#include "look/Links.h"
 
 namespace brioluz {
 

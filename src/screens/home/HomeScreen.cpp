@@ -1,8 +1,8 @@
 #include "screens/home/HomeScreen.h"
 
+#include "content/Links.h"
 #include "content/Text.h"
 #include "core/Navigation.h"
-#include "look/Links.h"
 #include "look/Typography.h"
 #include "model/Rating.h"
 #include "model/Reminders.h"

@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "content/Links.h"
 #include "core/AppContext.h"
 #include "engine/display/Display.h"
 #include "engine/native/Alert.h"
 #include "engine/widgets/ScrollView.h"
-#include "look/Links.h"
 #include "look/Typography.h"
 #include "widgets/ListRowPress.h"
 #include "widgets/Press.h"

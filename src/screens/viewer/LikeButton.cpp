@@ -1,6 +1,6 @@
 #include "screens/viewer/LikeButton.h"
 
-#include "look/Links.h"
+#include "content/Links.h"
 
 namespace brioluz {
 

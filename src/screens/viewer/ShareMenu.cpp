@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/native/Alert.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Files.h"
 #include "look/Typography.h"
@@ -123,14 +124,21 @@ void ShareMenu::shareAsText() {
 }
 
 // The file is written before the share sheet is asked for, so the sheet always gets the card as shown.
+// A card that could not be written is not shared: the sheet would get no picture at all.
 void ShareMenu::shareAsPicture() {
     const std::string name = cardFileName();
-    if (engine::Files* files = ctx_.services().files) {
+    engine::Files* files = ctx_.services().files;
+    bool written = false;
+    if (files) {
         files->remove(name, kDirectoryToSave);
         const std::optional<std::string> path = files->path(name, kDirectoryToSave);
         const auto card = cardPicture ? cardPicture() : nullptr;
-        if (!path || !card || !engine::saveImage(*card, *path))
-            std::fprintf(stderr, "viewer: the card picture %s was not written\n", name.c_str());
+        written = path && card && engine::saveImage(*card, *path);
+    }
+    if (!written) {
+        std::fprintf(stderr, "viewer: the card picture %s was not written\n", name.c_str());
+        engine::showAlert(ctx_.runtime, "Error", "No se pudo crear la imagen.", {"Ok"});
+        return;
     }
     const ShownQuote q = shownQuote ? shownQuote() : ShownQuote{};
     shareTheQuote(ctx_.shareContext(), ShareKind::Picture, name, "social", q.text, q.author, q.authorShown);

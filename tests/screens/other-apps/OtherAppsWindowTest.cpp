@@ -149,7 +149,7 @@ TEST_F(OtherAppsWindow, ADragThatStartsOnAnIconScrollsAndOpensNothing) {
     EXPECT_TRUE(handedOver("storePage").empty());
 }
 
-TEST_F(OtherAppsWindow, CloseIconAndClearPopupCloseOnlyTheWindow) {
+TEST_F(OtherAppsWindow, TheCloseIconAndTheBackKeyCloseOnlyTheWindow) {
     for (const bool byKey : {false, true}) {
         openWindow("android");
         auto behind = engine::newRect(&layer(), 384, 512, 768, 1024);

@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "core/Navigation.h"
 #include "engine/image/Image.h"
+#include "engine/native/Alert.h"
 #include "engine/render/Renderer.h"
 #include "engine/sim/HeadlessHost.h"
 #include "engine/sim/services/SimPhone.h"
@@ -159,6 +160,21 @@ TEST_F(QuoteCard, PictureShareWritesTheCardAsShownBeforeTheSheetOpens) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[1]["picture"]["bytes"], static_cast<long long>(first));
     EXPECT_EQ(lines[1]["picture"]["bytes"], static_cast<long long>(std::filesystem::file_size(cardFile())));
+}
+
+// A card that cannot be written (here a folder stands in its place) is not handed to the share sheet,
+// which would get no picture; the user is told instead.
+TEST_F(QuoteCard, AnUnwrittenCardIsNotShared) {
+    open({{"type", 8}, {"category", "Amor"}});
+    std::filesystem::create_directories(cardFile() / "in-the-way");
+    tap("share");
+    tap("shareAsPicture");
+    EXPECT_TRUE(shares().empty());
+    const auto alerts = engine::openAlerts(stage());
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts.back()->title(), "Error");
+    EXPECT_EQ(alerts.back()->message(), "No se pudo crear la imagen.");
+    EXPECT_EQ(alerts.back()->buttons(), std::vector<std::string>{"Ok"});
 }
 
 TEST_F(QuoteCard, SaveClosesTheMenuAndStoresTheSquareWithoutArrows) {
