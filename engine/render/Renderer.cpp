@@ -455,9 +455,10 @@ struct GroupLayer : NodeCache {
     std::unique_ptr<Image> image;
 };
 
-// Draws the faded group through its layer, which covers the pixels [x0, x1) by [y0, y1); false when the
-// group changed since it was last drawn (it is then composed as it is drawn, and its layer waits for a frame
-// in which it stays the same).
+// Draws the faded group through its layer, which covers the pixels [x0, x1) by [y0, y1). When the group
+// changed since it was last drawn and only part of it is to be drawn again, false: it is then composed as it
+// is drawn, and its layer waits for a frame in which it stays the same. When the whole of it is drawn again
+// anyway (the first frame of a cross-fade), the layer is made at once, so the next frame only fades it.
 bool drawGroupLayer(Pass& pass, const Group& group, int x0, int y0, int x1, int y1) {
     const int w = x1 - x0, h = y1 - y0;
     if (w <= 0 || h <= 0 || static_cast<double>(w) * h > kMaxRasterPixels / 2) return false;
@@ -465,10 +466,13 @@ bool drawGroupLayer(Pass& pass, const Group& group, int x0, int y0, int x1, int 
     const Matrix toLayer = Matrix::translation(-x0, -y0) * currentMatrix(cr);
     auto* layer = dynamic_cast<GroupLayer*>(group.layerCache());
     if (!layer || layer->subtree != group.subtreeRevision()) {
+        const Rect& clip = pass.deviceClip;
+        const bool wholeDrawn = clip.x <= x0 && clip.y <= y0 && clip.xMax() >= x1 && clip.yMax() >= y1;
         auto seen = std::make_unique<GroupLayer>();
         seen->subtree = group.subtreeRevision();
+        layer = seen.get();
         group.setLayerCache(std::move(seen));
-        return false;
+        if (!wholeDrawn) return false;
     }
     if (!layer->image || !(layer->toLayer == toLayer) || layer->x != x0 || layer->y != y0 ||
         layer->width != w || layer->height != h) {
