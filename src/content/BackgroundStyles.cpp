@@ -109,6 +109,7 @@ TextStyle textStyleFor(int n) {
     if (contains(kShadowedGradients, n)) {
         style.shadow = true;
         style.shadowColour = Color(0, 0.65);
+        style.authorShadow = true;  // the white author line stands no better than the quote there
     }
     return style;
 }

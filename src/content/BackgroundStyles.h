@@ -36,6 +36,7 @@ struct TextStyle {
     double authorAlpha = 0.7;  // what the author shows at while the author line is on
     bool shadow = false;
     engine::Color shadowColour{0, 0, 0, 0};  // fully transparent without a shadow
+    bool authorShadow = false;               // the author line takes the quote's shadow as well
 };
 
 TextStyle textStyleFor(int n);

@@ -28,11 +28,28 @@ std::tm localAt(std::int64_t seconds) {
     return local;
 }
 
+// The same local date and time read as if it were UTC: two clock times show the same local date and
+// time exactly when these agree.
+std::int64_t wallKey(std::tm local) {
+    return static_cast<std::int64_t>(timegm(&local));
+}
+
 // The clock time of a local date and time, fields out of range carried over (the 32nd of a month is the
-// 1st of the next); the zone's rules decide whether summer time applies on that day.
+// 1st of the next); the zone's rules decide whether summer time applies on that day. A time the clock
+// shows twice (the hour repeated when summer time ends) is its first showing; a time the clock skips
+// (the hour lost when summer time starts) is the same time of day an hour later.
 std::int64_t timeOfLocal(std::tm local) {
-    local.tm_isdst = -1;
-    return static_cast<std::int64_t>(std::mktime(&local));
+    const std::int64_t wanted = wallKey(local);
+    std::optional<std::int64_t> earliest;
+    std::int64_t latest = 0;
+    for (const int summer : {0, 1}) {
+        std::tm guess = local;
+        guess.tm_isdst = summer;
+        const auto t = static_cast<std::int64_t>(std::mktime(&guess));
+        if (wallKey(localAt(t)) == wanted && (!earliest || t < *earliest)) earliest = t;
+        if (summer == 0 || t > latest) latest = t;
+    }
+    return earliest ? *earliest : latest;
 }
 }  // namespace
 
@@ -43,21 +60,27 @@ std::optional<double> reminderHorizon(double frequency) {
     return std::nullopt;
 }
 
-std::int64_t reminderSlot(std::int64_t anchor, int n, double frequency) {
+std::int64_t reminderSlot(std::int64_t anchor, int n, double frequency, std::optional<int> minuteOfDay) {
     const bool daily = frequency == 86400, twiceDaily = frequency == 43200;
     if (n == 0) return anchor;
     if (!daily && !twiceDaily) return anchor + static_cast<std::int64_t>(std::llround(n * frequency));
     std::tm local = localAt(anchor);
-    if (daily) {
-        local.tm_mday += n;
-    } else {
-        local.tm_hour += 12 * n;
+    const int period = daily ? 24 * 60 : 12 * 60;
+    const int at = local.tm_hour * 60 + local.tm_min;
+    // The chosen time of day nearest the anchor: the anchor itself, or the chosen time when the anchor
+    // was moved off it (a chosen time in the skipped hour comes an hour later on that one day).
+    int shift = 0;
+    if (minuteOfDay) {
+        shift = ((*minuteOfDay - at) % period + period) % period;
+        if (shift > period / 2) shift -= period;
     }
+    local.tm_hour = 0;
+    local.tm_min = at + shift + n * period;
     return timeOfLocal(local);
 }
 
 FirstReminder firstReminder(std::optional<double> firstDelay, double notifTime, double reference,
-                            double frequency) {
+                            double frequency, std::optional<int> minuteOfDay) {
     const auto r = static_cast<std::int64_t>(std::llround(reference));
     if (firstDelay) return {r + static_cast<std::int64_t>(std::llround(*firstDelay)), 0};
     if (notifTime == 0) return {r, 1};
@@ -66,9 +89,9 @@ FirstReminder firstReminder(std::optional<double> firstDelay, double notifTime, 
     // The smallest n with its slot not before the reference time; a summer-time change moves a slot of
     // the daily cadences by an hour, so the estimate from the period is checked both ways.
     int n = std::max(1, static_cast<int>(std::ceil((reference - notifTime) / frequency)));
-    while (reminderSlot(latest, n, frequency) < r)
+    while (reminderSlot(latest, n, frequency, minuteOfDay) < r)
         ++n;
-    while (n > 1 && reminderSlot(latest, n - 1, frequency) >= r)
+    while (n > 1 && reminderSlot(latest, n - 1, frequency, minuteOfDay) >= r)
         --n;
     return {latest, n};
 }
@@ -114,12 +137,21 @@ int hour24Of(const ReminderTime& t) {
     return t.pm ? t.hour + 12 : t.hour;
 }
 
+std::optional<int> minuteOfDayOf(const std::optional<std::string>& notifSchedule) {
+    const std::optional<ReminderTime> t = notifSchedule ? parseSchedule(*notifSchedule) : std::nullopt;
+    if (!t) return std::nullopt;
+    return hour24Of(*t) * 60 + t->minute;
+}
+
 long long firstDelayFor(const ReminderTime& chosen, std::int64_t now) {
     const std::tm current = localAt(now);
     std::tm due = current;
     due.tm_hour = hour24Of(chosen);
     due.tm_min = chosen.minute;
     if (due.tm_hour * 60 + due.tm_min <= current.tm_hour * 60 + current.tm_min) ++due.tm_mday;
+    // In the second showing of the repeated hour, the first showing of a time still ahead on the clock
+    // has already passed: the chosen time then comes round the next day.
+    if (timeOfLocal(due) <= now) ++due.tm_mday;
     return timeOfLocal(due) - now;
 }
 

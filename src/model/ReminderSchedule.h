@@ -23,9 +23,11 @@ inline constexpr std::array<double, kFrequencyCount> frequencyValues = {1800,  3
 std::optional<double> reminderHorizon(double frequency);
 
 // The n-th slot after `anchor` in a cadence. The daily and twice-daily cadences keep the local time of
-// day of the anchor across a change to or from summer time (a day of 23 or 25 hours); the shorter ones
-// run on fixed intervals.
-std::int64_t reminderSlot(std::int64_t anchor, int n, double frequency);
+// day of the anchor across a change to or from summer time (a day of 23 or 25 hours), or the chosen
+// `minuteOfDay` (minutes after midnight) nearest it, so that an anchor moved by an hour off the chosen
+// time goes back to it on the next slot; the shorter ones run on fixed intervals.
+std::int64_t reminderSlot(std::int64_t anchor, int n, double frequency,
+                          std::optional<int> minuteOfDay = std::nullopt);
 
 // Where a top-up's reminders start: slot `first` after `anchor`.
 struct FirstReminder {
@@ -36,7 +38,7 @@ struct FirstReminder {
 // reference time when nothing is scheduled; the first slot of the old cadence not before the reference time
 // when every scheduled reminder lies in the past; else one period after the latest one.
 FirstReminder firstReminder(std::optional<double> firstDelay, double notifTime, double reference,
-                            double frequency);
+                            double frequency, std::optional<int> minuteOfDay = std::nullopt);
 
 // A top-up starts only when nothing is scheduled or no more than half of the horizon remains.
 bool topUpNeeded(double notifTime, double reference, double horizon);
@@ -61,6 +63,8 @@ ReminderTime reminderTimeOf(int hour24, int minute);
 std::string timeText(const ReminderTime& t);
 // The hour on the 24-hour clock: 12 AM is 0, 12 PM is 12.
 int hour24Of(const ReminderTime& t);
+// The chosen time of day of the stored form, in minutes after midnight; nothing for no or a broken one.
+std::optional<int> minuteOfDayOf(const std::optional<std::string>& notifSchedule);
 // Seconds from `now` to the next time the chosen time of day comes round on the local clock, the seconds
 // of the current minute kept: a whole day when it is the current minute.
 long long firstDelayFor(const ReminderTime& chosen, std::int64_t now);

@@ -20,6 +20,7 @@ struct TopUp {
     double frequency = 0;
     double horizon = 0;
     FirstReminder slots;  // the next reminder to hand over is slot `slots.first` after `slots.anchor`
+    std::optional<int> minuteOfDay;  // the time of day last chosen, which the daily cadences keep
 };
 
 // Whether a reminder for the slot `due` is already with the phone (a minute either way).
@@ -38,11 +39,18 @@ bool tick(const ReminderContext& ctx, TopUp& t) {
     // background resumes later than its reference time: each reminder is handed over as the time left
     // until its slot, and slots that passed meanwhile are skipped.
     const std::int64_t now = ctx.runtime.wallClock().seconds();
-    while (reminderSlot(t.slots.anchor, t.slots.first, t.frequency) < now)
+    const int unpaused = t.slots.first;
+    while (reminderSlot(t.slots.anchor, t.slots.first, t.frequency, t.minuteOfDay) < now)
         ++t.slots.first;
+    // A pause that left no more than half of the batch ahead (or none at all, when it outlasted the
+    // horizon) would end the top-up with the phone short of reminders: the batch is then measured from
+    // now, as the top-up of a fresh start would measure it.
+    if (t.slots.first != unpaused &&
+        topUpNeeded(t.reference + t.horizon, static_cast<double>(now), t.horizon))
+        t.reference = static_cast<double>(now);
+    const std::int64_t due = reminderSlot(t.slots.anchor, t.slots.first, t.frequency, t.minuteOfDay);
     const std::optional<ReminderQuote> quote = pickReminderQuote(ctx);
     if (!quote) return true;  // the next tick draws again
-    const std::int64_t due = reminderSlot(t.slots.anchor, t.slots.first, t.frequency);
     if (alreadyPending(*ctx.notifications, due)) {
         // Handed over by a run that stopped before it could store notifTime: count it, do not repeat it.
         r.notifTime = static_cast<double>(due);
@@ -119,7 +127,8 @@ void manageNotification(const ReminderContext& ctx, std::optional<double> firstD
     topUp->reference = reference;
     topUp->frequency = r.notifFrequency;
     topUp->horizon = *horizon;
-    topUp->slots = firstReminder(firstDelay, r.notifTime, reference, r.notifFrequency);
+    topUp->minuteOfDay = minuteOfDayOf(r.notifSchedule);
+    topUp->slots = firstReminder(firstDelay, r.notifTime, reference, r.notifFrequency, topUp->minuteOfDay);
     if (!ctx.notifications || !topUpNeeded(r.notifTime, reference, *horizon)) return;
 
     if (!tick(ctx, *topUp)) return;

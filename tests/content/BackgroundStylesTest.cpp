@@ -63,6 +63,7 @@ TEST(BackgroundStyles, WhiteTextOnALightGradientHasADarkShadow) {
         if (lowest < 3) {
             EXPECT_TRUE(s.shadow) << n << " stands at " << lowest << ":1";
             EXPECT_EQ(s.shadowColour, Color(0, 0.65)) << n;
+            EXPECT_TRUE(s.authorShadow) << n;
         }
     }
 }

@@ -103,6 +103,46 @@ TEST(ReminderSlot, DailyCadencesKeepTheLocalTimeAcrossSummerTime) {
               at("2026-03-29T09:00"));
 }
 
+// 02:30 does not exist on 28 March 2027 in Madrid and comes twice on 31 October 2027 (first in summer
+// time, 00:30 UTC, then an hour later). A reminder chosen for 02:30 comes at 03:30 on the spring day only,
+// once at the first 02:30 on the autumn day, and at 02:30 on every other day.
+TEST(ReminderSlot, ATimeInTheHourTheClocksChangeComesBackToTheChosenTime) {
+    InZone madrid("Europe/Madrid");
+    constexpr int kHalfPastTwo = 150;
+    const std::int64_t firstHalfPastTwo = at("2027-10-31T01:30") + 3600;
+    struct Case {
+        const char* anchor;
+        int n;
+        double F;
+        std::int64_t slot;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"2027-03-27T02:30", 1, 86400, at("2027-03-28T03:30")},
+             {"2027-03-27T02:30", 2, 86400, at("2027-03-29T02:30")},
+             {"2027-03-28T03:30", 1, 86400, at("2027-03-29T02:30")},
+             {"2027-03-28T03:30", 4, 86400, at("2027-04-01T02:30")},
+             {"2027-03-28T03:30", 1, 43200, at("2027-03-28T14:30")},
+             {"2027-03-28T03:30", 2, 43200, at("2027-03-29T02:30")},
+             {"2027-03-27T14:30", 1, 43200, at("2027-03-28T03:30")},
+             {"2027-03-27T14:30", 3, 43200, at("2027-03-29T02:30")},
+             {"2027-10-30T02:30", 1, 86400, firstHalfPastTwo},
+             {"2027-10-30T02:30", 2, 86400, at("2027-11-01T02:30")},
+             {"2027-10-30T14:30", 1, 43200, firstHalfPastTwo},
+             {"2027-10-30T14:30", 2, 43200, at("2027-10-31T14:30")},
+         }) {
+        EXPECT_EQ(reminderSlot(at(c.anchor), c.n, c.F, kHalfPastTwo), c.slot) << c.anchor << " + " << c.n;
+    }
+    EXPECT_EQ(reminderSlot(at("2027-10-30T02:30"), 1, 86400), firstHalfPastTwo);
+    // The stored form gives the chosen time; a batch that ended on the moved reminder goes on at 02:30.
+    EXPECT_EQ(minuteOfDayOf("2-30-AM"), kHalfPastTwo);
+    EXPECT_EQ(minuteOfDayOf("12-30-AM"), 30);
+    EXPECT_EQ(minuteOfDayOf(std::nullopt), std::nullopt);
+    EXPECT_EQ(minuteOfDayOf("2:30"), std::nullopt);
+    const FirstReminder f =
+        firstReminder(std::nullopt, at("2027-03-28T03:30"), at("2027-04-02T12:00"), 86400, kHalfPastTwo);
+    EXPECT_EQ(reminderSlot(f.anchor, f.first, 86400, kHalfPastTwo), at("2027-04-03T02:30"));
+}
+
 TEST(TopUpNeeded, OnlyWhenHalfTheHorizonOrLessRemains) {
     constexpr double H = 2592000, R = 1'000'000;
     EXPECT_TRUE(topUpNeeded(0, R, H));
@@ -156,17 +196,22 @@ TEST(FirstDelayFor, ComesAtTheChosenTimeTodayOrTomorrow) {
         long long delay;
     };
     for (const Case& c : std::vector<Case>{
-             {{3, 30, true}, "2026-01-15T15:30", 86400},            // this very minute: tomorrow
-             {{3, 30, true}, "2026-01-15T09:00", 6 * 3600 + 1800},  // later today
-             {{8, 0, false}, "2026-01-15T09:00", 86400 - 3600},     // earlier: tomorrow
-             {{12, 0, false}, "2026-01-15T23:59", 60},              // midnight, a minute away
-             {{0, 15, false}, "2026-01-15T00:10", 300},             // 0 AM is midnight's hour
-             {{9, 0, false}, "2026-01-15T08:30:15", 1800},          // the seconds of the minute stay
-             {{9, 0, false}, "2026-03-28T12:00", 20 * 3600},        // the night loses an hour
-             {{9, 0, false}, "2026-10-24T12:00", 22 * 3600},        // the night gains one
+             {{3, 30, true}, "2026-01-15T15:30", 86400},             // this very minute: tomorrow
+             {{3, 30, true}, "2026-01-15T09:00", 6 * 3600 + 1800},   // later today
+             {{8, 0, false}, "2026-01-15T09:00", 86400 - 3600},      // earlier: tomorrow
+             {{12, 0, false}, "2026-01-15T23:59", 60},               // midnight, a minute away
+             {{0, 15, false}, "2026-01-15T00:10", 300},              // 0 AM is midnight's hour
+             {{9, 0, false}, "2026-01-15T08:30:15", 1800},           // the seconds of the minute stay
+             {{9, 0, false}, "2026-03-28T12:00", 20 * 3600},         // the night loses an hour
+             {{9, 0, false}, "2026-10-24T12:00", 22 * 3600},         // the night gains one
+             {{2, 30, false}, "2027-03-27T20:00", 6 * 3600 + 1800},  // 02:30 is skipped: 03:30
+             {{2, 30, false}, "2027-10-31T01:10", 4800},             // the first 02:30
          }) {
         EXPECT_EQ(firstDelayFor(c.chosen, at(c.now)), c.delay) << c.now << " to " << timeText(c.chosen);
     }
+    // At 02:10 in the repeated hour the first 02:30 has passed: the next one is the next day's.
+    const std::int64_t secondTenPastTwo = at("2027-10-31T01:10") + 7200;
+    EXPECT_EQ(firstDelayFor({2, 30, false}, secondTenPastTwo), at("2027-11-01T02:30") - secondTenPastTwo);
 }
 
 TEST(ReminderQuery, BuildsConditionsOnlyFromCatalogueColumns) {

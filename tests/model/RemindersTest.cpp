@@ -90,26 +90,37 @@ TEST_F(Reminders, FirstRunSchedulesThirtyOneDailyRemindersOnTheirSlots) {
     EXPECT_FALSE(ctx->session.reminderTopUp);
 }
 
-// Suspended for three days in the middle of a top-up: the reminders already handed over come as they
-// were; the rest keep their slots, those that passed meanwhile are skipped, none is handed over twice.
+// Suspended for days in the middle of a top-up: the reminders already handed over come as they were;
+// the rest keep their slots, those that passed meanwhile are skipped, none is handed over twice. A pause
+// that leaves no more than half of the batch ahead (or none of it) refills a whole batch from then on,
+// on the same daily slots, as a start would.
 TEST_F(Reminders, ATopUpPausedForDaysKeepsTheSlotsOfItsBatch) {
     makeQuotes(catalogue::cantQuotes);
-    const long long start = now();
-    manageNotification(ctx->reminderContext());
-    host->advance(kTickMs * 2);  // three reminders: days 1 to 3
-    engine::Timers& timers = host->runtime().timers();
-    timers.pause(ctx->session.reminderTopUp);
-    host->advanceWall(4 * 86400.0 + 60);  // days 1 to 4 pass; the top-up has not handed over day 4
-    timers.resume(ctx->session.reminderTopUp);
-    runTopUp();
-    std::vector<long long> due;
-    for (const auto& n : pending())
-        due.push_back(n.dueAt);
-    std::vector<long long> slots;
-    for (long long day = 5; day <= 31; ++day)
-        slots.push_back(start + day * 86400);
-    EXPECT_EQ(due, slots);
-    EXPECT_EQ(settings().notifTime, start + 31 * 86400);
+    struct Case {
+        int pausedDays, firstDay, lastDay;
+    };
+    for (const Case& c : std::vector<Case>{{4, 5, 31}, {20, 21, 51}, {40, 41, 71}}) {
+        stopTopUp(ctx->reminderContext());
+        services().notifications->cancelAll();
+        settings().notifTime = 0;
+        const long long start = now();
+        manageNotification(ctx->reminderContext());
+        host->advance(kTickMs * 2);  // three reminders: days 1 to 3
+        engine::Timers& timers = host->runtime().timers();
+        timers.pause(ctx->session.reminderTopUp);
+        host->advanceWall(c.pausedDays * 86400.0 + 60);  // the top-up has not handed over the last day
+        timers.resume(ctx->session.reminderTopUp);
+        runTopUp();
+        std::vector<long long> due;
+        for (const auto& n : pending())
+            due.push_back(n.dueAt);
+        std::vector<long long> slots;
+        for (long long day = c.firstDay; day <= c.lastDay; ++day)
+            slots.push_back(start + day * 86400);
+        EXPECT_EQ(due, slots) << c.pausedDays;
+        EXPECT_EQ(settings().notifTime, start + c.lastDay * 86400.0) << c.pausedDays;
+        EXPECT_FALSE(ctx->session.reminderTopUp) << c.pausedDays;
+    }
 }
 
 TEST_F(Reminders, ThirtyMinutesFromTheSettingsScreenHandsOverTheWholeBatch) {

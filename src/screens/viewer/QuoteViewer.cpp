@@ -133,6 +133,9 @@ void QuoteViewer::buildTexts() {
     shadow_->setName("myShadow");
     quote_ = make(quoteSize_, font);
     quote_->setName("quote");
+    authorShadow_ = make(authorSize_, std::string(authorFontFor(font)));
+    authorShadow_->setAsMask(true);
+    authorShadow_->setName("authorShadow");
     author_ = make(authorSize_, std::string(authorFontFor(font)));
     author_->setName("authorText");
 }
@@ -557,6 +560,9 @@ void QuoteViewer::applyTextColours() {
     author_->setAlpha(addAuthorActive_ ? myAlpha_ : 0);
     shadow_->setColor(style.shadowColour);
     if (style.shadow) quote_->toFront();
+    authorShadow_->setColor(style.authorShadow ? style.shadowColour : engine::Color(0, 0, 0, 0));
+    authorShadow_->setAlpha(addAuthorActive_ ? 1 : 0);
+    if (style.authorShadow) author_->toFront();
 }
 
 void QuoteViewer::fitQuote() {
@@ -591,6 +597,9 @@ void QuoteViewer::fitQuote() {
     }
     shadow_->setText(quote_->text());
     shadow_->setPosition(quote_->x(), quote_->y() + kShadowDrop);
+    authorShadow_->setFontSize(authorSize_);
+    authorShadow_->setText(author_->text());
+    authorShadow_->setPosition(author_->x(), author_->y() + kShadowDrop);
 }
 
 void QuoteViewer::nextFont() {
@@ -599,6 +608,7 @@ void QuoteViewer::nextFont() {
     quote_->setFont(font);
     shadow_->setFont(font);
     author_->setFont(std::string(authorFontFor(font)));
+    authorShadow_->setFont(std::string(authorFontFor(font)));
     quoteSize_ = ctx_.session.quoteSize;
     authorSize_ = quoteSize_ / 2.0;
     fitQuote();

@@ -118,7 +118,7 @@ class QuoteViewer : public engine::Scene {
     engine::GroupPtr base_, pictureLayer_, textLayer_, shareLayer_, arrowsLayer_, toastLayer_, pickerLayer_,
         galleryToastLayer_, themeLayer_, hintLayer_, catchLayer_, menuLayer_;
     std::shared_ptr<engine::RectShape> backdrop_;
-    std::shared_ptr<engine::Text> counter_, quote_, shadow_, author_;
+    std::shared_ptr<engine::Text> counter_, quote_, shadow_, author_, authorShadow_;
     std::unique_ptr<BackgroundSquare> background_;
     std::unique_ptr<LikeButton> like_;
     std::shared_ptr<engine::Picture> starOutlined_, starFilled_;

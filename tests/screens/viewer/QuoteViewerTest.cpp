@@ -162,6 +162,31 @@ TEST_F(Viewer, PicturesSetTheTextColourAndShadow) {
     EXPECT_FALSE(app_->context().overlays.empty());
 }
 
+// On a light gradient the author line takes the quote's dark shadow, following its text, place, font
+// and switch; on a picture the author line has none.
+TEST_F(Viewer, TheAuthorLineIsShadowedOnTheLightGradients) {
+    QuoteViewer& v = open({{"type", 8}, {"category", "Amor"}});
+    const auto shadow = std::static_pointer_cast<engine::Text>(node("authorShadow"));
+    ASSERT_TRUE(shadow);
+    tap("picture");
+    chooseTile(152);
+    ASSERT_FALSE(v.authorText().text().empty());
+    EXPECT_EQ(shadow->color(), engine::Color(0, 0.65));
+    EXPECT_DOUBLE_EQ(shadow->alpha(), 1);
+    tap("font");
+    EXPECT_EQ(shadow->text(), v.authorText().text());
+    EXPECT_EQ(shadow->font(), v.authorText().font());
+    EXPECT_DOUBLE_EQ(shadow->fontSize(), v.authorText().fontSize());
+    EXPECT_DOUBLE_EQ(shadow->x(), v.authorText().x());
+    EXPECT_DOUBLE_EQ(shadow->y(), v.authorText().y() + 2.5);
+    tap("author");
+    EXPECT_DOUBLE_EQ(shadow->alpha(), 0);
+    tap("author");
+    tap("picture");
+    chooseTile(1);
+    EXPECT_EQ(shadow->color(), engine::Color(0, 0, 0, 0));
+}
+
 TEST_F(Viewer, FontsCycleAndResetTheSize) {
     QuoteViewer& v = open({{"type", 8}, {"category", "Amor"}});
     const std::string first = v.currentFont();
