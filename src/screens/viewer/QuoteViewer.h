@@ -37,6 +37,10 @@ class QuoteViewer : public engine::Scene {
     explicit QuoteViewer(AppContext& ctx);
     ~QuoteViewer() override;
 
+    // Asks the runtime to decode the icons of the viewer's frame while the phone is idle, one a frame, and
+    // keep them for the run, so entering the viewer does not decode them.
+    static void decodeIconsWhenIdle(engine::Runtime& runtime);
+
     void create(const engine::SceneParams& params) override;
     void show(engine::ScenePhase phase, const engine::SceneParams& params) override;
     void hide(engine::ScenePhase phase) override;
@@ -58,7 +62,7 @@ class QuoteViewer : public engine::Scene {
     const std::string& currentFont() const;
     const ViewerLayout& layout() const { return layout_; }
     // The bar's title as shown (shortened to the buttons).
-    std::string title() const { return bar_ && bar_->appbar ? bar_->appbar->text() : std::string(); }
+    std::string title() const { return bar_ && bar_->title ? bar_->title->text() : std::string(); }
 
   private:
     void buildLayers();
@@ -114,7 +118,6 @@ class QuoteViewer : public engine::Scene {
     std::unique_ptr<ViewerControls> controls_;
     std::unique_ptr<Toast> copyToast_, authorToast_, galleryToast_;
     std::unique_ptr<ShareMenu> shareMenu_;
-    MenuLayer menu_;
     std::shared_ptr<AppBar> bar_;
     std::shared_ptr<ThemePicker> themePicker_;
 };

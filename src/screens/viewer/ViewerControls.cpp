@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/image/Image.h"
 #include "widgets/PressFeedback.h"
 
 namespace brioluz {
@@ -20,6 +21,16 @@ ViewerControls::ViewerControls(AppContext& ctx, engine::Group& buttonLayer, engi
     : ctx_(ctx), layout_(layout) {
     buildButtons(buttonLayer);
     buildArrows(arrowLayer);
+}
+
+void ViewerControls::decodeIconsWhenIdle(engine::Runtime& runtime) {
+    static constexpr std::string_view kIcons[] = {
+        "share-big.png",      "star_outlined-big.png", "star-big.png", "like-big.png", "save-big.png",
+        "img-select-big.png", "addAuthor.png",         "editIcon.png", "font-big.png", "content_copy-big.png",
+        "shuffle-big.png",    "prevImg.png",           "nextImg.png",
+    };
+    for (std::string_view icon : kIcons)
+        runtime.whenIdle([path = iconPath(icon)] { engine::keepCachedImage(path); });
 }
 
 void ViewerControls::buildButtons(engine::Group& layer) {

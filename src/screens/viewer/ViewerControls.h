@@ -21,6 +21,10 @@ class ViewerControls {
     ViewerControls(AppContext& ctx, engine::Group& buttonLayer, engine::Group& arrowLayer,
                    const ViewerLayout& layout);
 
+    // Asks the runtime to decode the icons of the buttons and arrows while the phone is idle, one a frame,
+    // and keep them for the run, so entering the viewer does not decode them.
+    static void decodeIconsWhenIdle(engine::Runtime& runtime);
+
     // A button was pressed.
     std::function<void(ViewerAction)> onAction;
     // An arrow was released: FetchAction::Previous or FetchAction::Next.
