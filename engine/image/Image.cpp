@@ -208,6 +208,14 @@ ImagePtr loadCachedImage(const std::string& name) {
     return image;
 }
 
+bool keepCachedImage(const std::string& name) {
+    static std::map<std::string, ImagePtr> kept;
+    ImagePtr image = loadCachedImage(name);
+    if (!image) return false;
+    kept[name] = std::move(image);
+    return true;
+}
+
 void trimImageCache() {
     std::erase_if(imageCache(), [](const auto& e) { return e.second.expired(); });
 }

@@ -39,7 +39,10 @@ using ImagePtr = std::shared_ptr<const Image>;
 std::shared_ptr<Image> loadImage(const std::string& path);
 // Decoded once and shared while someone holds it; `name` is resolved through resourcePath.
 ImagePtr loadCachedImage(const std::string& name);
-// Forgets cached decodes nobody holds any more.
+// Decodes `name` (resolved through resourcePath) unless the cache has it, and keeps the decode for the rest
+// of the run, so a screen built later takes it without decoding. False, with one console line, on failure.
+bool keepCachedImage(const std::string& name);
+// Forgets cached decodes nobody holds any more (kept ones stay).
 void trimImageCache();
 
 // Files are written atomically (a temporary file in the same folder, then renamed).

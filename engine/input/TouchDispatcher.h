@@ -39,6 +39,8 @@ class TouchDispatcher {
     bool handOver(int id, Node* node, double timeMs);
 
     bool touching(int id) const { return touches_.count(id) != 0; }
+    // Whether any finger is down.
+    bool anyTouching() const { return !touches_.empty(); }
 
   private:
     struct Touch {

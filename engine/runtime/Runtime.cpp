@@ -150,7 +150,16 @@ void Runtime::step() {
     timers_.update();
     transitions_.update();
     scenes_.update();
+    if (!idleTasks_.empty() && state_ == AppState::Active && !animating() && !touches_.anyTouching()) {
+        auto task = std::move(idleTasks_.front());
+        idleTasks_.pop_front();
+        task();
+    }
     applyExitRequest();
+}
+
+void Runtime::whenIdle(std::function<void()> task) {
+    if (task) idleTasks_.push_back(std::move(task));
 }
 
 bool Runtime::render(bool force) {

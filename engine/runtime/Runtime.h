@@ -3,6 +3,7 @@
 // generator, touch focus, the app's event handlers and the platform services. A host (the simulator window,
 // the headless host, a phone port) owns one, moves its clocks, feeds it events and calls step() once a frame.
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -108,6 +109,10 @@ class Runtime {
     void setRunTime(double ms);
     // One frame at the run clock's time: timers, transitions, the scene cross-fade.
     void step();
+    // Work that can wait until the phone is idle (nothing moves, no finger down): a frame step runs at most
+    // one queued task, in the order they were queued, when it finds the phone idle.
+    void whenIdle(std::function<void()> task);
+    bool hasIdleWork() const { return !idleTasks_.empty(); }
     // Whether something moves: a running transition or a cross-fade (a frame is due soon).
     bool animating() const { return transitions_.anyRunning() || scenes_.changing(); }
     // Draws the stage when anything changed since the last frame. Returns whether it drew.
@@ -134,6 +139,7 @@ class Runtime {
     int nextInterceptorId_ = 1;
     std::function<void(const std::string&)> textHandler_;
     std::optional<NotificationEvent> launchNotification_;
+    std::deque<std::function<void()>> idleTasks_;
     AppState state_ = AppState::NotStarted;
     Orientation orientation_ = Orientation::Portrait;
     bool exitRequested_ = false;

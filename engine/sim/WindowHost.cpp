@@ -70,7 +70,7 @@ int WindowHost::waitTimeoutMs() const {
         double now = realRunMs();
         // Never more than 60 frames a second, even for a timer that repeats with no delay.
         double nextFrame = lastFrameMs_ + Runtime::frameMs;
-        if (runtime_.animating()) wait = std::min(wait, nextFrame - now);
+        if (runtime_.animating() || runtime_.hasIdleWork()) wait = std::min(wait, nextFrame - now);
         if (auto due = runtime_.timers().nextDue()) wait = std::min(wait, std::max(*due, nextFrame) - now);
     }
     if (phone_) {

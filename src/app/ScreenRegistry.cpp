@@ -19,6 +19,7 @@ void defineScenes(AppContext& ctx) {
     scenes.define(std::string(scene::reminderSettings),
                   [&ctx] { return std::make_unique<ReminderSettingsScreen>(ctx); });
     scenes.define(std::string(scene::search), [&ctx] { return std::make_unique<SearchScreen>(ctx); });
+    QuoteViewer::decodeIconsWhenIdle(ctx.runtime);
 }
 
 }  // namespace brioluz

@@ -102,6 +102,21 @@ TEST_F(PictureFiles, PicturesLoadFromTheResourceDirectory) {
     EXPECT_EQ(newPicture(root.get(), "absent.png", 0, 0, 1, 1), nullptr);
 }
 
+TEST_F(PictureFiles, AKeptPictureOutlivesItsHolders) {
+    ASSERT_TRUE(savePng(*quadrants(8, 8), file("kept.png")));
+    std::string saved = resourceDirectory();
+    setResourceDirectory(dir.string());
+    EXPECT_TRUE(keepCachedImage("kept.png"));
+    EXPECT_FALSE(keepCachedImage("absent.png"));
+    trimImageCache();
+    // Nobody holds it and the file is gone: only the kept decode can answer.
+    std::filesystem::remove(file("kept.png"));
+    ImagePtr again = loadCachedImage("kept.png");
+    setResourceDirectory(saved);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->width(), 8);
+}
+
 TEST_F(PictureFiles, SavingAGroupKeepsOnlyWhatLiesOnScreen) {
     // A tall phone: the content area overflows the screen sideways.
     renderer = std::make_unique<Renderer>(ContentArea::forScreen(1080, 2340));

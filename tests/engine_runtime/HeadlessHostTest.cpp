@@ -240,3 +240,27 @@ TEST(HeadlessHost, FrameLengthTimersAndTransitionsKeepToTheFrames) {
     EXPECT_EQ(ticks, 60);
     EXPECT_EQ(completedAtFrame, startFrame + 6);  // 6 frames are exactly 100 ms
 }
+
+// Idle work waits while something moves or a finger is down, then runs one task a frame, in order.
+TEST(HeadlessHost, IdleWorkWaitsForAStillPhone) {
+    Host h;
+    auto& rt = h.host.runtime();
+    h.host.start();
+    std::vector<std::uint64_t> ranAtFrame;
+    for (int i = 0; i < 2; ++i)
+        rt.whenIdle([&] { ranAtFrame.push_back(h.host.frames()); });
+    auto r = newRect(&rt.stage().scenes(), 0, 0, 10, 10);
+    Animation a;
+    a.time = 100;
+    a.set("x", 10);
+    rt.transitions().to(r, a);
+    h.host.press({500, 500});
+    h.host.advance(200);  // the transition is over, the finger still down
+    EXPECT_TRUE(ranAtFrame.empty());
+    EXPECT_TRUE(rt.hasIdleWork());
+    h.host.release({500, 500});
+    std::uint64_t released = h.host.frames();
+    h.host.advance(1000.0 / 60 * 3);
+    EXPECT_EQ(ranAtFrame, (std::vector<std::uint64_t>{released + 1, released + 2}));
+    EXPECT_FALSE(rt.hasIdleWork());
+}

@@ -7,6 +7,7 @@
 #include "content/QuoteText.h"
 #include "content/Text.h"
 #include "core/Navigation.h"
+#include "engine/image/Image.h"
 #include "engine/native/Alert.h"
 #include "engine/services/PhotoLibrary.h"
 #include "look/Typography.h"
@@ -138,6 +139,16 @@ void QuoteViewer::buildTexts() {
     authorShadow_->setName("authorShadow");
     author_ = make(authorSize_, std::string(authorFontFor(font)));
     author_->setName("authorText");
+}
+
+void QuoteViewer::decodeIconsWhenIdle(engine::Runtime& runtime) {
+    static constexpr std::string_view kIcons[] = {
+        "share-big.png",      "star_outlined-big.png", "star-big.png", "like-big.png", "save-big.png",
+        "img-select-big.png", "addAuthor.png",         "editIcon.png", "font-big.png", "content_copy-big.png",
+        "shuffle-big.png",    "prevImg.png",           "nextImg.png",
+    };
+    for (std::string_view icon : kIcons)
+        runtime.whenIdle([path = iconPath(icon)] { engine::keepCachedImage(path); });
 }
 
 void QuoteViewer::buildButtons() {

@@ -34,6 +34,10 @@ class QuoteViewer : public engine::Scene {
     explicit QuoteViewer(AppContext& ctx);
     ~QuoteViewer() override;
 
+    // Asks the runtime to decode the icons of the viewer's frame while the phone is idle, one a frame, and
+    // keep them for the run, so entering the viewer does not decode them.
+    static void decodeIconsWhenIdle(engine::Runtime& runtime);
+
     void create(const engine::SceneParams& params) override;
     void show(engine::ScenePhase phase, const engine::SceneParams& params) override;
     void hide(engine::ScenePhase phase) override;
