@@ -2,7 +2,8 @@
 // frame is one frame step of the host (timers, transitions, the cross-fade, what the touch or key did) and
 // the drawing that follows, timed together on the wall clock. Prints one table: per interaction and device
 // the frames counted, the median, the 95th percentile and the slowest frame, and how many frames went over
-// the 8.3 ms a 120 Hz screen allows.
+// the 8.3 ms a 120 Hz screen allows, and the median of the pixels painted by the frames that drew
+// (millions).
 //
 // Run pinned to one core for steady figures: taskset -c 3 build/bench/bench_interactions [repeats]
 
@@ -50,6 +51,7 @@ class Session {
         host().advance(engine::Runtime::frameMs);
         rt().render();
         frames_.push_back(msSince(start));
+        painted_.push_back(static_cast<double>(rt().renderer().pixelsPainted()));
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -86,15 +88,16 @@ class Session {
     }
 
     std::vector<double> take() { return std::exchange(frames_, {}); }
+    std::vector<double> takePainted() { return std::exchange(painted_, {}); }
 
   private:
     testing::AppPhone phone_;
-    std::vector<double> frames_;
+    std::vector<double> frames_, painted_;
 };
 
 struct Row {
     std::string interaction, device;
-    std::vector<double> frames;
+    std::vector<double> frames, painted;
 };
 
 void enterViewer(Session& s, int quoteId) {
@@ -111,7 +114,7 @@ void measureDevice(const engine::DeviceProfile& device, std::vector<Row>& rows) 
     // BENCH_SHOTS=folder saves the screen at the end of each interaction, to see what was measured.
     const char* shots = std::getenv("BENCH_SHOTS");
     auto record = [&](const std::string& what) {
-        rows.push_back({what, device.name, s.take()});
+        rows.push_back({what, device.name, s.take(), s.takePainted()});
         if (shots) s.host().saveScreenshot(std::string(shots) + "/" + device.name + " " + what + ".png");
     };
     const engine::Point listCentre = s.centreOf("homeList");
@@ -155,15 +158,15 @@ void measureDevice(const engine::DeviceProfile& device, std::vector<Row>& rows) 
     record("search submit");
 
     enterViewer(s, 148);  // the longest quote
-    s.take();
+    s.take(), s.takePainted();
     for (int i = 0; i < 6; ++i)
         s.tap("font", 3);
     record("font change (longest quote)");
 
     s.tap("edit", 30);
-    s.take();
+    s.take(), s.takePainted();
     s.tap("editorQuote", 10);
-    s.take();
+    s.take(), s.takePainted();
     for (const char* c : {" ", "y", " ", "m", "a", "s"}) {
         s.frame([&] { s.host().typeText(c); });
         s.frames(3);
@@ -176,6 +179,11 @@ double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
     return v[std::min(i, v.size() - 1)];
+}
+
+std::vector<double> drew(std::vector<double> painted) {
+    std::erase(painted, 0.0);
+    return painted;
 }
 
 }  // namespace
@@ -194,17 +202,20 @@ int main(int argc, char** argv) {
             rows = std::move(run);
             continue;
         }
-        for (std::size_t i = 0; i < rows.size() && i < run.size(); ++i)
+        for (std::size_t i = 0; i < rows.size() && i < run.size(); ++i) {
             rows[i].frames.insert(rows[i].frames.end(), run[i].frames.begin(), run[i].frames.end());
+            rows[i].painted.insert(rows[i].painted.end(), run[i].painted.begin(), run[i].painted.end());
+        }
     }
-    std::printf("%-30s %-8s %7s %8s %8s %8s %6s\n", "interaction", "device", "frames", "p50 ms", "p95 ms",
-                "max ms", "over");
+    std::printf("%-30s %-8s %7s %8s %8s %8s %6s %8s\n", "interaction", "device", "frames", "p50 ms", "p95 ms",
+                "max ms", "over", "Mpx p50");
     for (const Row& row : rows) {
         const auto over =
             std::count_if(row.frames.begin(), row.frames.end(), [](double ms) { return ms > kBudgetMs; });
-        std::printf("%-30s %-8s %7zu %8.2f %8.2f %8.2f %6td\n", row.interaction.c_str(), row.device.c_str(),
-                    row.frames.size(), percentile(row.frames, 0.5), percentile(row.frames, 0.95),
-                    *std::max_element(row.frames.begin(), row.frames.end()), over);
+        std::printf("%-30s %-8s %7zu %8.2f %8.2f %8.2f %6td %8.3f\n", row.interaction.c_str(),
+                    row.device.c_str(), row.frames.size(), percentile(row.frames, 0.5),
+                    percentile(row.frames, 0.95), *std::max_element(row.frames.begin(), row.frames.end()),
+                    over, percentile(drew(row.painted), 0.5) / 1e6);
     }
     std::printf("budget %.1f ms a frame (120 Hz); %d repeat(s)\n", kBudgetMs, repeats);
     return 0;

@@ -14,12 +14,14 @@ struct Insets {
 };
 
 // The app on the phone, as the phone knows it: the name the notification banner and shade show, the
-// Android package or iOS bundle identifier, and the title of the store's review prompt. The app passes its
-// own in; the engine alone, and its tests, use this neutral one.
+// Android package or iOS bundle identifier, the title of the store's review prompt and the installed
+// version the system reports. The app passes its own in; the engine alone, and its tests, use this
+// neutral one.
 struct AppIdentity {
     std::string name = "App";
     std::string packageName = "com.example.app";
     std::string reviewPromptTitle = "¿Te gusta la app?";
+    std::string version = "1.0";
     bool operator==(const AppIdentity&) const = default;
 };
 
@@ -33,7 +35,7 @@ struct DeviceProfile {
     std::string store{};          // "google", "apple", "amazon"
     int apiLevel = 0;             // Android API level; 0 on iOS
     std::string systemVersion{};  // "14", "17.0", "10.2"
-    std::string appVersion = "1.6.5";
+    std::string appVersion = AppIdentity{}.version;
     std::string appName = AppIdentity{}.name;
     std::string packageName = AppIdentity{}.packageName;
     std::string reviewPromptTitle = AppIdentity{}.reviewPromptTitle;
@@ -45,12 +47,13 @@ struct DeviceProfile {
     bool shareAvailable = true;
     bool grantsPermissions = true;
 
-    AppIdentity app() const { return {appName, packageName, reviewPromptTitle}; }
+    AppIdentity app() const { return {appName, packageName, reviewPromptTitle, appVersion}; }
     // The same phone with another app on it.
     void setApp(const AppIdentity& a) {
         appName = a.name;
         packageName = a.packageName;
         reviewPromptTitle = a.reviewPromptTitle;
+        appVersion = a.version;
     }
 };
 

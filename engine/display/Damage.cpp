@@ -13,10 +13,17 @@ bool under(const Node& node, const Node& root) {
     return false;
 }
 
-Rect boundingBox(const std::vector<Rect>& rects) {
-    Rect box = Rect::nothing();
-    for (const Rect& r : rects)
-        box = box.united(r);
+// The box of every area; limited only where all of them are, by the box of their limits.
+Damage::Area boundingBox(const std::vector<Damage::Area>& areas) {
+    Damage::Area box{Rect::nothing(), Rect::nothing()};
+    for (const Damage::Area& a : areas) {
+        box.rect = box.rect.united(a.rect);
+        if (!a.limit) {
+            box.limit.reset();
+        } else if (box.limit) {
+            box.limit = box.limit->united(*a.limit);
+        }
+    }
     return box;
 }
 
@@ -29,14 +36,20 @@ std::uint64_t nextEpoch() {
 
 Damage::Damage() : epoch_(nextEpoch()) {}
 
-void Damage::add(const Rect& contentRect) {
-    if (whole_ || contentRect.width < 0 || contentRect.height < 0) return;
-    if (rects_.size() >= kMaxRects) {
-        Rect box = boundingBox(rects_).united(contentRect);
-        rects_.assign(1, box);
-        return;
+std::optional<Rect> clipLimitOf(const Node& node) {
+    std::optional<Rect> limit;
+    for (const Group* g = node.parent(); g; g = g->parent()) {
+        if (!g->clip()) continue;
+        const Rect c = g->contentTransform().apply(*g->clip());
+        limit = limit ? limit->intersected(c) : c;
     }
-    rects_.push_back(contentRect);
+    return limit;
+}
+
+void Damage::add(const Rect& contentRect, const std::optional<Rect>& limit) {
+    if (whole_ || contentRect.width < 0 || contentRect.height < 0) return;
+    rects_.push_back({contentRect, limit});
+    if (rects_.size() > kMaxRects) rects_.assign(1, boundingBox(rects_));
 }
 
 void Damage::addObject(const std::shared_ptr<const Node>& node) {
@@ -55,11 +68,11 @@ Damage::Taken Damage::take(const Node& root) {
     Taken taken;
     taken.whole = whole_;
     if (!whole_) {
-        taken.rects = std::move(rects_);
+        taken.areas = std::move(rects_);
         for (const auto& weak : changed_) {
             std::shared_ptr<const Node> node = weak.lock();
             if (!node || !under(*node, root)) continue;
-            taken.rects.push_back(node->clippedContentBounds());
+            taken.areas.push_back({node->clippedContentBounds(), clipLimitOf(*node)});
         }
     }
     whole_ = false;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/display/Geometry.h"
@@ -29,16 +30,21 @@ class Damage {
     bool whole() const { return whole_; }
     bool empty() const { return !whole_ && rects_.empty() && changed_.empty(); }
 
-    // A rectangle that must be drawn again.
-    void add(const Rect& contentRect);
+    // A rectangle that must be drawn again, and the clip of the groups its object lies in (content
+    // coordinates), past which nothing of it shows: none when no group clips it.
+    void add(const Rect& contentRect, const std::optional<Rect>& limit = std::nullopt);
     // An object whose place at the next frame must be drawn too.
     void addObject(const std::shared_ptr<const Node>& node);
     // Everything must be drawn (the screen changed size, the fonts changed).
     void addWhole();
 
+    struct Area {
+        Rect rect;                  // content coordinates
+        std::optional<Rect> limit;  // what of it can show at all (the margin around it stops there too)
+    };
     struct Taken {
         bool whole = false;
-        std::vector<Rect> rects;  // content coordinates
+        std::vector<Area> areas;
     };
     // What to draw for the next frame of `root`: the noted rectangles and the current places of the noted
     // objects still under it. Starts the next frame's damage.
@@ -47,8 +53,11 @@ class Damage {
   private:
     std::uint64_t epoch_;
     bool whole_ = false;
-    std::vector<Rect> rects_;
+    std::vector<Area> rects_;
     std::vector<std::weak_ptr<const Node>> changed_;
 };
+
+// The clips of the groups a node lies in, as one content rectangle; none when no group clips it.
+std::optional<Rect> clipLimitOf(const Node& node);
 
 }  // namespace engine

@@ -47,7 +47,7 @@ void Node::willChange(bool drawing) {
 void Node::noteIn(Damage& damage) {
     if (damage.whole() || notedEpoch_ == damage.epoch()) return;
     notedEpoch_ = damage.epoch();
-    damage.add(clippedContentBounds());
+    damage.add(clippedContentBounds(), clipLimitOf(*this));
     // An object not held by a shared_ptr cannot be looked at again when the frame is drawn.
     if (auto self = weak_from_this().lock()) {
         damage.addObject(self);

@@ -29,23 +29,40 @@ constexpr std::uint64_t kForgetAfterFrames = 30;
 
 struct LayerStrip {
     std::unique_ptr<Image> image;
-    std::uint64_t used = 0;  // the last frame in which it lay on screen
+    std::vector<std::pair<int, int>> opaque;  // each row's longest run of opaque pixels
+    std::uint64_t used = 0;                   // the last frame in which it lay on screen
 };
 
 // The picture of a group cached as a layer, in pixels whose origin is the group's origin on screen: the
 // whole pixels [x0, x1) by [y0, y1) hold what the group draws, cut into strips from y0 down.
+// What a child of a layered group was when the layer's strips were last checked: a change to it (or
+// under it), a move, a turn, a fade or hiding it redraws the strips where it lay and where it lies.
+struct ChildState {
+    const Node* node = nullptr;
+    std::uint64_t subtree = 0;
+    Matrix transform;
+    double alpha = 1;
+    bool visible = true;
+    Rect bounds;  // what it draws, in the group's coordinates (Rect::nothing() for nothing)
+
+    bool operator==(const ChildState&) const = default;
+};
+
 struct CachedLayer : NodeCache {
     std::uint64_t store = 0;
     std::uint64_t subtree = 0;
+    std::uint64_t own = 0;  // the group's own revision (its clip)
     unsigned fonts = 0;
     double sx = 0, sy = 0;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     std::map<int, LayerStrip> strips;
     std::uint64_t visited = 0;  // the last frame that drew the group
+    std::vector<ChildState> children;
 
-    bool sameAs(const CachedLayer& o) const {
-        return subtree == o.subtree && fonts == o.fonts && sx == o.sx && sy == o.sy && x0 == o.x0 &&
-               y0 == o.y0 && x1 == o.x1 && y1 == o.y1;
+    // The same picture in the same place: only what lies under the group may have changed.
+    bool samePicture(const CachedLayer& o) const {
+        return own == o.own && fonts == o.fonts && sx == o.sx && sy == o.sy && x0 == o.x0 && y0 == o.y0 &&
+               x1 == o.x1 && y1 == o.y1;
     }
 };
 
@@ -154,6 +171,11 @@ bool meets(const Rect& a, const Rect& b) {
     return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
+bool holds(const Rect& outer, const Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.xMax() >= inner.xMax() &&
+           outer.yMax() >= inner.yMax();
+}
+
 // The nearest whole pixel, halves rounded up on either side of 0: a whole-pixel shift moves the result by as
 // much (std::lround rounds -0.5 down), so a part drawn into a picture of its own lands where it would on the
 // screen.
@@ -240,6 +262,13 @@ struct Pass {
     LayerStore* layers = nullptr;
     // Drawing the screen itself (not a picture of a part of it): strips far off it can go.
     bool screen = false;
+    // Counts the pixels painted, when set.
+    std::uint64_t* painted = nullptr;
+
+    void count(const Rect& r) const {
+        if (painted && !r.empty())
+            *painted += static_cast<std::uint64_t>(std::ceil(r.width) * std::ceil(r.height));
+    }
 };
 
 void drawNode(Pass& pass, const Node& node);
@@ -565,6 +594,7 @@ std::unique_ptr<Image> drawLayerPart(const Pass& pass, const Group& group, const
     const Rect all{0, 0, static_cast<double>(w), static_cast<double>(h)};
     Pass inner{lc, all, all};
     inner.layers = pass.layers;
+    inner.painted = pass.painted;
     if (group.clip()) {
         const Rect& c = *group.clip();
         cairo_rectangle(lc, c.x, c.y, c.width, c.height);
@@ -579,11 +609,13 @@ std::unique_ptr<Image> drawLayerPart(const Pass& pass, const Group& group, const
 }
 
 // Lays a picture whose top-left pixel goes at (x, y) of the target, within `clip` (target pixels).
-void compositeLayerPart(cairo_t* cr, const Image& image, int x, int y, const Rect& clip, double alpha) {
+void compositeLayerPart(const Pass& pass, const Image& image, int x, int y, const Rect& clip, double alpha) {
+    cairo_t* cr = pass.cr;
     const Rect r = Rect{static_cast<double>(x), static_cast<double>(y), static_cast<double>(image.width()),
                         static_cast<double>(image.height())}
                        .intersected(clip);
     if (r.empty()) return;
+    pass.count(r);
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_rectangle(cr, r.x, r.y, r.width, r.height);
@@ -597,79 +629,224 @@ void compositeLayerPart(cairo_t* cr, const Image& image, int x, int y, const Rec
     cairo_restore(cr);
 }
 
+// Where the picture of a group cached as a layer lies for a placement `ctm` (upright, on whole pixels).
+struct LayerPlace {
+    Matrix scale;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the picture's pixels, from the group's origin
+    int ox = 0, oy = 0;                  // the group's origin on the target
+    Rect onScreen;                       // the picture on the target
+    bool empty = false;                  // nothing under the group
+};
+
+LayerPlace layerPlace(const Group& group, const Matrix& ctm) {
+    LayerPlace p;
+    const Rect bounds = group.drawnBounds();
+    if (bounds.width < 0) {
+        p.empty = true;
+        return p;
+    }
+    p.scale = Matrix::scaling(ctm.a, ctm.d);
+    const Rect scaled = p.scale.apply(bounds);
+    p.x0 = static_cast<int>(std::floor(scaled.x)) - 1, p.y0 = static_cast<int>(std::floor(scaled.y)) - 1;
+    p.x1 = static_cast<int>(std::ceil(scaled.xMax())) + 1;
+    p.y1 = static_cast<int>(std::ceil(scaled.yMax())) + 1;
+    p.ox = static_cast<int>(ctm.tx), p.oy = static_cast<int>(ctm.ty);
+    p.onScreen = {static_cast<double>(p.ox + p.x0), static_cast<double>(p.oy + p.y0),
+                  static_cast<double>(p.x1 - p.x0), static_cast<double>(p.y1 - p.y0)};
+    return p;
+}
+
+std::vector<ChildState> childStates(const Group& group) {
+    std::vector<ChildState> states;
+    states.reserve(group.numChildren());
+    for (const auto& c : group.children()) {
+        const Rect drawn = c->drawnBounds();
+        const Matrix m = c->localTransform();
+        states.push_back({c.get(), c->subtreeRevision(), m, c->alpha(), c->visible(),
+                          drawn.width < 0 ? Rect::nothing() : m.apply(drawn)});
+    }
+    return states;
+}
+
+// Lets go of the strips of `layer` that the children which changed since `before` meet, where they were
+// and where they are (with two pixels more for antialiased edges); all of them when children came, went or
+// changed order.
+void dropChangedStrips(CachedLayer& layer, const std::vector<ChildState>& before,
+                       const std::vector<ChildState>& now) {
+    bool sameChildren = before.size() == now.size();
+    for (std::size_t i = 0; sameChildren && i < now.size(); ++i)
+        sameChildren = before[i].node == now[i].node;
+    if (!sameChildren) {
+        layer.strips.clear();
+        return;
+    }
+    constexpr int kMargin = 2;
+    auto drop = [&](const Rect& r) {
+        if (r.width < 0 || r.height < 0) return;
+        const int top = static_cast<int>(std::floor(r.y * layer.sy)) - kMargin - layer.y0;
+        const int bottom = static_cast<int>(std::ceil(r.yMax() * layer.sy)) + kMargin - layer.y0;
+        const int first = std::max(0, top) / kStripHeight, last = std::max(0, bottom - 1) / kStripHeight;
+        for (auto it = layer.strips.lower_bound(first); it != layer.strips.end() && it->first <= last;)
+            it = layer.strips.erase(it);
+    };
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (before[i] == now[i]) continue;
+        drop(before[i].bounds);
+        drop(now[i].bounds);
+    }
+}
+
+// The group's layer in the store, made current: a fresh one when it had none; when something under the
+// group changed, the strips it touched let go; every strip let go when the group's clip or the fonts
+// changed, or the picture moved within the group or changed scale.
+CachedLayer& currentLayer(LayerStore& store, const Group& group, const Matrix& ctm, const LayerPlace& p) {
+    auto* layer = dynamic_cast<CachedLayer*>(group.layerCache());
+    if (layer && layer->store == store.id && layer->subtree == group.subtreeRevision() &&
+        layer->fonts == fontsGeneration() && layer->sx == ctm.a && layer->sy == ctm.d && layer->x0 == p.x0 &&
+        layer->y0 == p.y0 && layer->x1 == p.x1 && layer->y1 == p.y1) {
+        layer->visited = store.frame;
+        return *layer;
+    }
+    CachedLayer key;
+    key.store = store.id;
+    key.subtree = group.subtreeRevision();
+    key.own = group.revision();
+    key.fonts = fontsGeneration();
+    key.sx = ctm.a, key.sy = ctm.d;
+    key.x0 = p.x0, key.y0 = p.y0, key.x1 = p.x1, key.y1 = p.y1;
+    key.children = childStates(group);
+    if (!layer || layer->store != store.id) {
+        auto fresh = std::make_unique<CachedLayer>(std::move(key));
+        layer = fresh.get();
+        group.setLayerCache(std::move(fresh));
+        store.add(group.weak_from_this());
+    } else if (layer->samePicture(key)) {
+        dropChangedStrips(*layer, layer->children, key.children);
+        layer->subtree = key.subtree;
+        layer->children = std::move(key.children);
+    } else {
+        key.strips.clear();
+        *layer = std::move(key);
+    }
+    layer->visited = store.frame;
+    return *layer;
+}
+
+// For each pixel row of a picture, the longest run of wholly opaque pixels in it, [begin, end).
+std::vector<std::pair<int, int>> opaqueRuns(const Image& image) {
+    cairo_surface_t* s = image.surface();
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const int w = image.width(), h = image.height();
+    std::vector<std::pair<int, int>> runs(static_cast<std::size_t>(std::max(0, h)), {0, 0});
+    for (int y = 0; y < h; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        int begin = 0;
+        auto& best = runs[static_cast<std::size_t>(y)];
+        for (int x = 0; x <= w; ++x) {
+            if (x < w && (row[x] >> 24) == 0xff) continue;
+            if (x - begin > best.second - best.first) best = {begin, x};
+            begin = x + 1;
+        }
+    }
+    return runs;
+}
+
+// Strip k of the layer, drawn first when it is missing.
+const LayerStrip& readyStrip(const Pass& pass, const Group& group, CachedLayer& layer, const LayerPlace& p,
+                             int k) {
+    LayerStrip& strip = layer.strips[k];
+    if (!strip.image) {
+        const int ly = p.y0 + k * kStripHeight;
+        strip.image =
+            drawLayerPart(pass, group, p.scale, p.x0, ly, p.x1 - p.x0, std::min(kStripHeight, p.y1 - ly));
+        strip.opaque = opaqueRuns(*strip.image);
+    }
+    return strip;
+}
+
+// The rows of `target` (whole target pixels) that the group's layer, laid on as it is now, paints opaquely
+// across the whole width of `target`, as runs [first, end) of target rows; the strips they need are drawn
+// first.
+std::vector<std::pair<int, int>> layerCoveredRows(const Pass& pass, const Group& group, const Matrix& ctm,
+                                                  const Rect& target) {
+    std::vector<std::pair<int, int>> rows;
+    if (!pass.layers || group.weak_from_this().expired() || target.empty()) return rows;
+    const LayerPlace p = layerPlace(group, ctm);
+    if (p.empty || p.x1 - p.x0 > kMaxLayerWidth) return rows;
+    if (p.onScreen.x > target.x || p.onScreen.xMax() < target.xMax()) return rows;
+    CachedLayer& layer = currentLayer(*pass.layers, group, ctm, p);
+    const int tx0 = static_cast<int>(target.x) - p.ox - p.x0;
+    const int tx1 = static_cast<int>(target.xMax()) - p.ox - p.x0;
+    const int y0 = std::max(static_cast<int>(target.y), static_cast<int>(p.onScreen.y));
+    const int y1 = std::min(static_cast<int>(target.yMax()), static_cast<int>(p.onScreen.yMax()));
+    for (int y = y0; y < y1; ++y) {
+        const int ly = y - p.oy - p.y0;
+        const LayerStrip& strip = readyStrip(pass, group, layer, p, ly / kStripHeight);
+        const auto& run = strip.opaque[static_cast<std::size_t>(ly % kStripHeight)];
+        if (run.first > tx0 || run.second < tx1) continue;
+        if (!rows.empty() && rows.back().second == y) {
+            rows.back().second = y + 1;
+        } else {
+            rows.push_back({y, y + 1});
+        }
+    }
+    return rows;
+}
+
+// Whether the group's layer paints every pixel of `target` opaquely.
+bool layerCovers(const Pass& pass, const Group& group, const Matrix& ctm, const Rect& target) {
+    const auto rows = layerCoveredRows(pass, group, ctm, target);
+    return rows.size() == 1 && rows[0].first == static_cast<int>(target.y) &&
+           rows[0].second == static_cast<int>(target.yMax());
+}
+
 // Draws a group cached as a layer, which `ctm` places upright on whole pixels: the strips of its picture
 // that meet the clip, each drawn first when it is missing or stale; with no store (or for a group not held
 // by a shared_ptr), the part in the clip drawn afresh, the same pixels. False when the group is too wide for
 // a layer (it is then drawn as any group).
 bool drawLayer(Pass& pass, const Group& group, const Matrix& ctm) {
-    const Rect bounds = group.drawnBounds();
-    if (bounds.width < 0) return true;  // nothing under it
-    const Matrix scale = Matrix::scaling(ctm.a, ctm.d);
-    const Rect scaled = scale.apply(bounds);
-    const int x0 = static_cast<int>(std::floor(scaled.x)) - 1,
-              y0 = static_cast<int>(std::floor(scaled.y)) - 1;
-    const int x1 = static_cast<int>(std::ceil(scaled.xMax())) + 1;
-    const int y1 = static_cast<int>(std::ceil(scaled.yMax())) + 1;
-    if (x1 - x0 > kMaxLayerWidth) return false;
-    const int ox = static_cast<int>(ctm.tx), oy = static_cast<int>(ctm.ty);
-    const Rect onScreen{static_cast<double>(ox + x0), static_cast<double>(oy + y0),
-                        static_cast<double>(x1 - x0), static_cast<double>(y1 - y0)};
+    const LayerPlace p = layerPlace(group, ctm);
+    if (p.empty) return true;  // nothing under it
+    if (p.x1 - p.x0 > kMaxLayerWidth) return false;
     const Rect& dc = pass.deviceClip;
     const Rect clip =
         Rect::fromEdges(std::floor(dc.x), std::floor(dc.y), std::ceil(dc.xMax()), std::ceil(dc.yMax()))
-            .intersected(onScreen);
+            .intersected(p.onScreen);
     const double alpha = group.alpha();
-    std::weak_ptr<const Node> self = group.weak_from_this();
-    if (!pass.layers || self.expired()) {
+    if (!pass.layers || group.weak_from_this().expired()) {
         if (clip.empty()) return true;
         const int cx = static_cast<int>(clip.x), cy = static_cast<int>(clip.y);
-        auto part = drawLayerPart(pass, group, scale, cx - ox, cy - oy, static_cast<int>(clip.width),
+        auto part = drawLayerPart(pass, group, p.scale, cx - p.ox, cy - p.oy, static_cast<int>(clip.width),
                                   static_cast<int>(clip.height));
-        compositeLayerPart(pass.cr, *part, cx, cy, clip, alpha);
+        compositeLayerPart(pass, *part, cx, cy, clip, alpha);
         return true;
     }
     LayerStore& store = *pass.layers;
-    CachedLayer key;
-    key.store = store.id;
-    key.subtree = group.subtreeRevision();
-    key.fonts = fontsGeneration();
-    key.sx = ctm.a, key.sy = ctm.d;
-    key.x0 = x0, key.y0 = y0, key.x1 = x1, key.y1 = y1;
-    auto* layer = dynamic_cast<CachedLayer*>(group.layerCache());
-    if (!layer || layer->store != store.id) {
-        auto fresh = std::make_unique<CachedLayer>(std::move(key));
-        layer = fresh.get();
-        group.setLayerCache(std::move(fresh));
-        store.add(self);
-    } else if (!layer->sameAs(key)) {
-        *layer = std::move(key);  // anything changed under it, or its scale: every strip is stale
-    }
-    layer->visited = store.frame;
+    CachedLayer& layer = currentLayer(store, group, ctm, p);
     if (!clip.empty()) {
-        const int first = (static_cast<int>(clip.y) - oy - y0) / kStripHeight;
-        const int last = (static_cast<int>(clip.yMax()) - 1 - oy - y0) / kStripHeight;
+        const int first = (static_cast<int>(clip.y) - p.oy - p.y0) / kStripHeight;
+        const int last = (static_cast<int>(clip.yMax()) - 1 - p.oy - p.y0) / kStripHeight;
         for (int k = first; k <= last; ++k) {
-            LayerStrip& strip = layer->strips[k];
-            const int ly = y0 + k * kStripHeight;
-            if (!strip.image)
-                strip.image =
-                    drawLayerPart(pass, group, scale, x0, ly, x1 - x0, std::min(kStripHeight, y1 - ly));
-            compositeLayerPart(pass.cr, *strip.image, ox + x0, oy + ly, clip, alpha);
+            const LayerStrip& strip = readyStrip(pass, group, layer, p, k);
+            compositeLayerPart(pass, *strip.image, p.ox + p.x0, p.oy + p.y0 + k * kStripHeight, clip, alpha);
         }
     }
     if (pass.screen) {
         const Rect& screen = pass.surface;
         const double margin = screen.height * kStripMargin;
         const Rect near{screen.x, screen.y - margin, screen.width, screen.height + 2 * margin};
-        for (auto it = layer->strips.begin(); it != layer->strips.end();) {
+        for (auto it = layer.strips.begin(); it != layer.strips.end();) {
             const LayerStrip& strip = it->second;
-            const Rect at{
-                static_cast<double>(ox + x0), static_cast<double>(oy + y0 + it->first * kStripHeight),
-                static_cast<double>(x1 - x0), static_cast<double>(strip.image ? strip.image->height() : 0)};
+            const Rect at{static_cast<double>(p.ox + p.x0),
+                          static_cast<double>(p.oy + p.y0 + it->first * kStripHeight),
+                          static_cast<double>(p.x1 - p.x0),
+                          static_cast<double>(strip.image ? strip.image->height() : 0)};
             if (meets(at, screen)) {
                 it->second.used = store.frame;
             } else if (!meets(at, near)) {
-                it = layer->strips.erase(it);
+                it = layer.strips.erase(it);
                 continue;
             }
             ++it;
@@ -808,7 +985,8 @@ void drawNode(Pass& pass, const Node& node) {
             drawn = drawLayer(pass, group, placed);
         }
         if (!drawn) drawGroup(pass, group);
-    } else if (meets(currentMatrix(cr).apply(node.drawnBounds()), pass.deviceClip)) {
+    } else if (const Rect dev = currentMatrix(cr).apply(node.drawnBounds()); meets(dev, pass.deviceClip)) {
+        pass.count(dev.intersected(pass.deviceClip));
         const double alpha = node.alpha();
         if (!drawnAsPath(node, currentMatrix(cr)) || !drawThroughLayer(pass, node, alpha))
             drawLeaf(pass, node, alpha);
@@ -854,11 +1032,6 @@ Rect opaqueInterior(const Node& node, const Matrix& toPixels) {
                            std::floor(dev.yMax() + 1e-6));
 }
 
-bool holds(const Rect& outer, const Rect& inner) {
-    return outer.x <= inner.x && outer.y <= inner.y && outer.xMax() >= inner.xMax() &&
-           outer.yMax() >= inner.yMax();
-}
-
 // The last object in drawing order that paints all of `target` (screen pixels) opaquely, and the groups that
 // lead to it, into `pass`. Inside a faded group nothing counts: the group is composed before it is drawn.
 void findCover(const Node& node, const Matrix& parentToPixels, const Rect& clip, Pass& pass,
@@ -888,11 +1061,67 @@ void findCover(const Node& node, const Matrix& parentToPixels, const Rect& clip,
     for (const auto& child : group.children())
         findCover(*child, toPixels, inside, pass, path);
     path.pop_back();
-    // A layer is laid on as one picture, opaque wherever the cover in it is: the layer is the cover.
-    if (layered && pass.cover != before) {
+    // A layer is laid on as one picture, opaque wherever the cover in it is, or wherever its strips are
+    // opaque: the layer is the cover.
+    if (layered && (pass.cover != before || layerCovers(pass, group, toPixels, pass.deviceClip))) {
         pass.cover = &node;
         pass.coverPath = path;
     }
+}
+
+// Where no object covers all of a rectangle, a layer may still cover whole rows of it (a list of opaque
+// rows, but for the rows of pixels where two rows meet): the last such layer in drawing order, the groups
+// that lead to it and the rows it covers across the rectangle's width.
+struct LayerRows {
+    const Node* layer = nullptr;
+    std::vector<const Node*> path;
+    std::vector<std::pair<int, int>> rows;
+};
+
+void findLayerRows(const Node& node, const Matrix& parentToPixels, const Rect& clip, const Pass& pass,
+                   std::vector<const Node*>& path, LayerRows& found) {
+    if (!node.visible() || node.alpha() < 1 || node.kind() != NodeKind::Group) return;
+    const auto& group = static_cast<const Group&>(node);
+    Matrix toPixels = parentToPixels * node.localTransform();
+    const bool layered = group.cachedAsLayer() && upright(toPixels);
+    if (layered) toPixels = snapped(toPixels);
+    Rect inside = clip;
+    if (group.clip()) {
+        if (!toPixels.axisAligned()) return;
+        inside = inside.intersected(toPixels.apply(*group.clip()));
+    }
+    // Only the pixels wholly inside the clips are painted by the layer alone.
+    const Rect whole = Rect::fromEdges(std::ceil(inside.x - 1e-6), std::ceil(inside.y - 1e-6),
+                                       std::floor(inside.xMax() + 1e-6), std::floor(inside.yMax() + 1e-6));
+    const Rect& dc = pass.deviceClip;
+    if (whole.x > dc.x || whole.xMax() < dc.xMax()) return;
+    const Rect target =
+        Rect::fromEdges(dc.x, std::max(dc.y, whole.y), dc.xMax(), std::min(dc.yMax(), whole.yMax()));
+    if (target.empty()) return;
+    if (layered) {
+        auto rows = layerCoveredRows(pass, group, toPixels, target);
+        if (!rows.empty()) found = {&node, path, std::move(rows)};
+        return;
+    }
+    path.push_back(&node);
+    for (const auto& child : group.children())
+        findLayerRows(*child, toPixels, whole, pass, path, found);
+    path.pop_back();
+}
+
+// Whether `a` is drawn before `b`, neither lying inside the other.
+bool drawnBefore(const Node& a, const Node& b) {
+    std::vector<const Node*> up;
+    for (const Node* n = &a; n; n = n->parent())
+        up.push_back(n);
+    for (const Node* n = &b; n->parent(); n = n->parent()) {
+        auto it = std::find(up.begin(), up.end(), n->parent());
+        if (it == up.end()) continue;
+        if (it == up.begin()) return false;
+        const Group& common = *n->parent();
+        return common.indexOf(*(it - 1)) < common.indexOf(n);
+    }
+    return false;
 }
 
 Rect surfaceRect(cairo_t* cr) {
@@ -942,18 +1171,27 @@ void Renderer::draw(cairo_t* cr, const Node& node) {
     drawNode(pass, node);
 }
 
-std::vector<PixelRect> Renderer::damagedRects(const std::vector<Rect>& contentRects) const {
-    // Two pixels more on every side: antialiased edges and glyphs that reach a little past their box.
+std::vector<PixelRect> Renderer::damagedRects(const std::vector<Damage::Area>& areas) const {
+    // Two pixels more on every side: antialiased edges and glyphs that reach a little past their box; but
+    // not past the clips the object lies in (every pixel those touch), where nothing of it shows.
     constexpr int kMargin = 2;
     const Matrix toPixels = area_.contentToPixels();
     std::vector<PixelRect> rects;
-    for (const Rect& r : contentRects) {
+    for (const Damage::Area& a : areas) {
+        const Rect& r = a.rect;
         if (r.width <= 0 || r.height <= 0) continue;
         Rect dev = toPixels.apply(r);
         int x0 = std::max(0, static_cast<int>(std::floor(dev.x)) - kMargin);
         int y0 = std::max(0, static_cast<int>(std::floor(dev.y)) - kMargin);
         int x1 = std::min(area_.pixelWidth, static_cast<int>(std::ceil(dev.xMax())) + kMargin);
         int y1 = std::min(area_.pixelHeight, static_cast<int>(std::ceil(dev.yMax())) + kMargin);
+        if (a.limit) {
+            const Rect l = toPixels.apply(*a.limit);
+            x0 = std::max(x0, static_cast<int>(std::floor(l.x)));
+            y0 = std::max(y0, static_cast<int>(std::floor(l.y)));
+            x1 = std::min(x1, static_cast<int>(std::ceil(l.xMax())));
+            y1 = std::min(y1, static_cast<int>(std::ceil(l.yMax())));
+        }
         if (x1 > x0 && y1 > y0) rects.push_back({x0, y0, x1 - x0, y1 - y0});
     }
     // Rectangles that overlap, or whose box is hardly larger than they are together, are drawn as one; past
@@ -993,21 +1231,25 @@ void Renderer::drawRects(const Group& stage, const std::vector<PixelRect>& rects
     const cairo_matrix_t m = toCairo(toPixels);
     cairo_t* cr = cairo_create(frame_->surface());
     ++layers_->frame;
-    for (const PixelRect& r : rects) {
-        cairo_save(cr);
-        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-        cairo_clip(cr);
+    std::uint64_t painted = 0;
+    const Rect screen{0, 0, static_cast<double>(area_.pixelWidth), static_cast<double>(area_.pixelHeight)};
+    auto passFor = [&](const PixelRect& r) {
         Pass pass{cr,
                   Rect{static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.width),
                        static_cast<double>(r.height)},
-                  Rect{0, 0, static_cast<double>(area_.pixelWidth), static_cast<double>(area_.pixelHeight)}};
+                  screen};
         if (keepLayers_) pass.layers = layers_.get();
         pass.screen = true;
-        std::vector<const Node*> path;
-        findCover(stage, toPixels,
-                  Rect{0, 0, static_cast<double>(area_.pixelWidth), static_cast<double>(area_.pixelHeight)},
-                  pass, path);
+        pass.painted = &painted;
+        return pass;
+    };
+    // Draws one rectangle over what `pass` says covers it, or over the background when nothing does.
+    auto drawPart = [&](const PixelRect& r, Pass& pass) {
+        cairo_save(cr);
+        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        cairo_clip(cr);
         if (!pass.cover) {
+            pass.count(pass.deviceClip);
             cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
             cairo_set_source_rgba(cr, background.r, background.g, background.b, background.a);
             cairo_paint(cr);
@@ -1016,13 +1258,44 @@ void Renderer::drawRects(const Group& stage, const std::vector<PixelRect>& rects
         cairo_set_matrix(cr, &m);
         drawNode(pass, stage);
         cairo_restore(cr);
+    };
+    auto drawWithCover = [&](const PixelRect& r) {
+        Pass pass = passFor(r);
+        std::vector<const Node*> path;
+        findCover(stage, toPixels, screen, pass, path);
+        drawPart(r, pass);
+    };
+    for (const PixelRect& r : rects) {
+        Pass pass = passFor(r);
+        std::vector<const Node*> path;
+        findCover(stage, toPixels, screen, pass, path);
+        LayerRows found;
+        findLayerRows(stage, toPixels, screen, pass, path, found);
+        if (!found.layer || (pass.cover && !drawnBefore(*pass.cover, *found.layer))) {
+            drawPart(r, pass);
+            continue;
+        }
+        // The rows the layer covers are drawn over it alone, the rows between as any rectangle.
+        int y = r.y;
+        for (const auto& [first, end] : found.rows) {
+            if (first > y) drawWithCover({r.x, y, r.width, first - y});
+            const PixelRect part{r.x, first, r.width, end - first};
+            Pass over = passFor(part);
+            over.cover = found.layer;
+            over.coverPath = found.path;
+            drawPart(part, over);
+            y = end;
+        }
+        if (y < r.y + r.height) drawWithCover({r.x, y, r.width, r.y + r.height - y});
     }
     cairo_destroy(cr);
     cairo_surface_flush(frame_->surface());
     layers_->prune();
+    pixelsPainted_ = painted;
 }
 
 bool Renderer::render(const Group& stage, bool force) {
+    pixelsPainted_ = 0;
     Damage* damage = stage.damage();
     bool whole =
         force || areaChanged_ || fontsDrawn_ != fontsGeneration() || !(backgroundDrawn_ == background);
@@ -1030,7 +1303,7 @@ bool Renderer::render(const Group& stage, bool force) {
     if (damage) {
         Damage::Taken taken = damage->take(stage);
         whole = whole || taken.whole;
-        if (!whole) rects = damagedRects(taken.rects);
+        if (!whole) rects = damagedRects(taken.areas);
         if (!whole && rects.empty()) return false;
     } else {
         if (!whole && drawnRevision_ == displayRevision()) return false;

@@ -58,6 +58,9 @@ class Renderer {
     // The last frame, screen pixels (ARGB32, premultiplied).
     const Image& frame() const { return *frame_; }
     std::uint64_t framesDrawn() const { return framesDrawn_; }
+    // Pixels the last render painted: the background and each object's box within the rectangles drawn
+    // (boxes that overlap count each time), and the copied parts of cached layers.
+    std::uint64_t pixelsPainted() const { return pixelsPainted_; }
 
     // A rectangle of the screen (content coordinates) from the last frame, at screen pixels.
     std::shared_ptr<Image> capture(Rect contentRect) const;
@@ -77,12 +80,13 @@ class Renderer {
 
   private:
     void drawRects(const Group& stage, const std::vector<PixelRect>& rects);
-    std::vector<PixelRect> damagedRects(const std::vector<Rect>& contentRects) const;
+    std::vector<PixelRect> damagedRects(const std::vector<Damage::Area>& areas) const;
 
     ContentArea area_;
     std::unique_ptr<Image> frame_;
     std::uint64_t drawnRevision_ = 0;
     std::uint64_t framesDrawn_ = 0;
+    std::uint64_t pixelsPainted_ = 0;
     bool areaChanged_ = true;
     unsigned fontsDrawn_ = 0;
     Color backgroundDrawn_{0, 0, 0, 0};

@@ -1,6 +1,5 @@
 #include "widgets/AppBar.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "engine/display/Display.h"
@@ -40,10 +39,9 @@ void addIcon(engine::Group& g, double x, double y, const std::string& icon) {
 
 }  // namespace
 
-std::shared_ptr<AppBar> newNavigationBar(engine::Runtime& runtime, engine::Group* catchLayer,
-                                         MenuLayer& menuLayer, AppBarOptions o) {
+std::shared_ptr<AppBar> makeAppBar(engine::Runtime& runtime, AppBarOptions o) {
     if (!o.parent || o.toolBarHeight <= 0) {
-        std::fprintf(stderr, "newNavigationBar: a parent group and a bar height are required\n");
+        std::fprintf(stderr, "app bar: a parent group and a bar height are required\n");
         return nullptr;
     }
     const ScreenBox screen = ScreenBox::of(runtime.stage());
@@ -51,7 +49,7 @@ std::shared_ptr<AppBar> newNavigationBar(engine::Runtime& runtime, engine::Group
     in.toolBarHeight = o.toolBarHeight;
     in.includeStatusBar = o.includeStatusBar;
     in.hasLeftButton = o.leftButton.has_value();
-    in.rightButtons = static_cast<int>(o.rightButton.size());
+    in.rightButtons = static_cast<int>(o.rightButtons.size());
     const BarLayout l = barLayout(screen, in);
 
     auto bar = std::make_shared<AppBar>();
@@ -70,10 +68,11 @@ std::shared_ptr<AppBar> newNavigationBar(engine::Runtime& runtime, engine::Group
     }
 
     // Touch areas first, so the bar covers them.
-    const bool withMenu = catchLayer && !o.rightButton.empty() && o.rightButton.front().icon == kOverflowIcon;
-    for (std::size_t i = 0; i < o.rightButton.size(); ++i) {
+    const bool withMenu = o.menu.catchLayer && o.menu.layer && !o.rightButtons.empty() &&
+                          o.rightButtons.front().icon == kOverflowIcon;
+    for (std::size_t i = 0; i < o.rightButtons.size(); ++i) {
         auto area = addTouchArea(g, l.rightIconX[i], l.barY, kRightTouchSize);
-        std::function<void()> action = o.rightButton[i].action;
+        std::function<void()> action = o.rightButtons[i].action;
         if (i == 0 && withMenu) {
             action = [weak] {
                 if (auto b = weak.lock()) b->openMenu();
@@ -87,53 +86,52 @@ std::shared_ptr<AppBar> newNavigationBar(engine::Runtime& runtime, engine::Group
         makePressable(touches, *area, std::move(press));
     }
     if (o.leftButton) {
-        bar->listenerLeft = o.leftButton->action;
+        bar->leftAction = o.leftButton->action;
         auto area = addTouchArea(g, l.leftIconX, l.barY, kLeftTouchSize);
         PressOptions press;
         press.abandonDistance = kLeftTouchSize;
         press.onRelease = [weak](const engine::TouchEvent&) {
             auto b = weak.lock();
-            if (b && b->listenerLeft) b->listenerLeft();
+            if (b && b->leftAction) b->leftAction();
         };
         makePressable(touches, *area, std::move(press));
     }
-    bar->back = engine::newRect(&g, l.barX, l.barY, l.barWidth, o.toolBarHeight);
+    bar->background = engine::newRect(&g, l.barX, l.barY, l.barWidth, o.toolBarHeight);
     if (o.backgroundColor) {
-        bar->back->setFillColor(*o.backgroundColor);
+        bar->background->setFillColor(*o.backgroundColor);
     } else {
-        bar->back->setFill(kDefaultBarFill);
+        bar->background->setFill(kDefaultBarFill);
     }
 
     if (o.leftButton) addIcon(g, l.leftIconX, l.barY, o.leftButton->icon);
-    for (std::size_t i = 0; i < o.rightButton.size(); ++i)
-        addIcon(g, l.rightIconX[i], l.barY, o.rightButton[i].icon);
+    for (std::size_t i = 0; i < o.rightButtons.size(); ++i)
+        addIcon(g, l.rightIconX[i], l.barY, o.rightButtons[i].icon);
 
-    bar->appbar = engine::newText(&g, {.text = o.title,
-                                       .x = l.titleLeft,
-                                       .y = l.barY,
-                                       .font = o.font,
-                                       .fontSize = o.fontSize,
-                                       .color = o.titleColor});
-    bar->appbar->setAnchorX(0);
+    bar->title = engine::newText(&g, {.text = o.title,
+                                      .x = l.titleLeft,
+                                      .y = l.barY,
+                                      .font = o.font,
+                                      .fontSize = o.fontSize,
+                                      .color = o.titleColor});
+    bar->title->setAnchorX(0);
 
     bar->shadow =
         engine::newRect(&g, screen.centerX(), l.shadowTop + kShadowHeight / 2, screen.width, kShadowHeight);
     bar->shadow->setFill(engine::LinearGradient{engine::Color(0, 0.5), engine::Color(0, 0)});
     bar->shadow->setAlpha(0.5);
 
-    if (withMenu && menuLayer.group) bar->buildMenu(*catchLayer, menuLayer, o, l.menuX, l.menuY);
+    if (withMenu) bar->buildMenu(o.menu, l.menuX, l.menuY);
     return bar;
 }
 
-void AppBar::buildMenu(engine::Group& catchLayer, const MenuLayer& menuLayer, const AppBarOptions& o,
-                       double x, double y) {
+void AppBar::buildMenu(const AppBarMenu& menu, double x, double y) {
     const ScreenBox screen = ScreenBox::of(runtime_->stage());
     engine::TouchDispatcher& touches = runtime_->touches();
     engine::Timers& timers = runtime_->timers();
     std::weak_ptr<AppBar> weak = weak_from_this();
 
-    catchAll_ = engine::newRect(&catchLayer, screen.centerX(), screen.top + screen.height / 2, screen.width,
-                                screen.height);
+    catchAll_ = engine::newRect(menu.catchLayer, screen.centerX(), screen.top + screen.height / 2,
+                                screen.width, screen.height);
     catchAll_->setFillColor(engine::Color(1, 0.01));
     catchAll_->setVisible(false);
     catchAll_->setName("menuCatchAll");
@@ -160,41 +158,34 @@ void AppBar::buildMenu(engine::Group& catchLayer, const MenuLayer& menuLayer, co
         return true;
     };
 
-    const std::size_t n = std::min(o.navBarMenuTexts.size(), o.navBarMenuItems.size());
-    if (n != o.navBarMenuTexts.size() || n != o.navBarMenuItems.size())
-        std::fprintf(stderr,
-                     "newNavigationBar: menu texts and action names differ in number; the extra go\n");
-    menuLayer_ = menuLayer.group;
+    const std::size_t n = menu.entries.size();
+    menuLayer_ = menu.layer;
     engine::Group& m = *menuLayer_;
     // The layer's origin is the menu's top-right corner, so it grows from and shrinks into that corner.
     m.setPosition(x, y);
-    menuNavBar =
+    menuPanel =
         engine::newRoundedRect(&m, 0, 0, kMenuWidth, kMenuEntryHeight * static_cast<double>(n) + 4, 5);
-    menuNavBar->setAnchor(1, 0);
-    menuNavBar->setFillColor(engine::Color(1));
-    menuNavBar->setStroke({1, engine::Color(0, 0.1)});
-    menuNavBar->swallowTouches = true;
-    menuNavBar->onTap = [](const engine::TapEvent&) { return true; };
-    menuNavBar->onTouch = [](const engine::TouchEvent&) { return true; };
+    menuPanel->setAnchor(1, 0);
+    menuPanel->setFillColor(engine::Color(1));
+    menuPanel->setStroke({1, engine::Color(0, 0.1)});
+    menuPanel->swallowTouches = true;
+    menuPanel->onTap = [](const engine::TapEvent&) { return true; };
+    menuPanel->onTouch = [](const engine::TouchEvent&) { return true; };
 
     for (std::size_t i = 0; i < n; ++i) {
+        const MenuEntry& entry = menu.entries[i];
         const double cy = 2 + kMenuEntryHeight * (static_cast<double>(i) + 0.5);
         auto item = engine::newRect(&m, -kMenuWidth / 2, cy, kMenuWidth, kMenuEntryHeight);
         item->setFillColor(engine::Color(1, 0.01));
-        item->setName(o.navBarMenuTexts[i]);
-        auto text = engine::newText(&m, {.text = o.navBarMenuTexts[i],
+        item->setName(entry.text);
+        auto text = engine::newText(&m, {.text = entry.text,
                                          .x = -kMenuWidth + 30,
                                          .y = cy,
                                          .font = "Roboto-Regular.ttf",
                                          .fontSize = 21,
                                          .color = engine::Color(0)});
         text->setAnchorX(0);
-        std::function<void()> action;
-        if (auto f = menuLayer.myFunctions.find(o.navBarMenuItems[i]); f != menuLayer.myFunctions.end()) {
-            action = f->second;
-        } else {
-            std::fprintf(stderr, "newNavigationBar: no action named %s\n", o.navBarMenuItems[i].c_str());
-        }
+        std::function<void()> action = entry.action;
         engine::RectShape* raw = item.get();
         // Off from the tap until the menu has closed and the action has run.
         auto active = std::make_shared<bool>(true);
@@ -214,8 +205,8 @@ void AppBar::buildMenu(engine::Group& catchLayer, const MenuLayer& menuLayer, co
             }
             return true;
         };
-        itemMenuNavBar.push_back(item);
-        itemTextMenuNavBar.push_back(text);
+        menuEntryAreas.push_back(item);
+        menuEntryTexts.push_back(text);
     }
     m.setScale(kClosedScale, kClosedScale);
     m.setAlpha(0);
@@ -231,9 +222,9 @@ void AppBar::removeSelf() {
     if (group) group->removeSelf();
     catchAll_.reset();
     menuLayer_.reset();
-    menuNavBar.reset();
-    itemMenuNavBar.clear();
-    itemTextMenuNavBar.clear();
+    menuPanel.reset();
+    menuEntryAreas.clear();
+    menuEntryTexts.clear();
     menuOpen_ = false;
 }
 

@@ -1,14 +1,12 @@
 #pragma once
 // The top bar of the home list, the search and the viewer: a status band, the bar with its title, an
 // optional back-style left button, icon buttons on the right, a shadow strip and, when the first right
-// button is the overflow icon and a catch layer is given, a drop-down menu whose entries call named
-// actions of the scene.
+// button is the overflow icon and the menu's two layers are given, a drop-down menu of entries.
 //
 // The scene stacks its layers bottom to top: content with the bar, the catch layer, the menu layer.
 // The menu thus lies over the catch-all, and the catch-all over the bar and the content.
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,10 +21,18 @@ namespace brioluz {
 
 inline constexpr const char* kOverflowIcon = "more_vert";
 
-// The layer the menu is built into, with the scene's actions by name.
-struct MenuLayer {
-    engine::GroupPtr group;
-    std::map<std::string, std::function<void()>> myFunctions;
+// One entry of the drop-down menu: the text shown, which also names the entry's touch area (flows tap it
+// by that name), and what it does once the menu has closed.
+struct MenuEntry {
+    std::string text;
+    std::function<void()> action;
+};
+
+// The drop-down menu behind the overflow button, top to bottom.
+struct AppBarMenu {
+    engine::Group* catchLayer = nullptr;  // takes the touches around the open menu
+    engine::GroupPtr layer;               // the panel and its entries
+    std::vector<MenuEntry> entries;
 };
 
 struct BarButton {
@@ -44,26 +50,25 @@ struct AppBarOptions {
     std::string font = "Roboto-Regular.ttf";
     double fontSize = 18;
     std::optional<BarButton> leftButton;
-    std::vector<BarButton> rightButton;  // from the right edge inwards
-    std::vector<std::string> navBarMenuTexts;
-    std::vector<std::string> navBarMenuItems;  // action names, parallel to the texts
+    std::vector<BarButton> rightButtons;  // from the right edge inwards
+    AppBarMenu menu;
 };
 
 class AppBar : public std::enable_shared_from_this<AppBar> {
   public:
     engine::GroupPtr group;
-    std::shared_ptr<engine::Text> appbar;  // the title
+    std::shared_ptr<engine::Text> title;
     double rightPadding = 0;
     double statusBarHeight = 0;
-    std::shared_ptr<engine::RectShape> back;
+    std::shared_ptr<engine::RectShape> background;
     std::shared_ptr<engine::RectShape> shadow;
-    std::function<void()> listenerLeft;
-    // Present with a menu.
-    std::shared_ptr<engine::RoundedRect> menuNavBar;
-    std::vector<std::shared_ptr<engine::RectShape>> itemMenuNavBar;
-    std::vector<std::shared_ptr<engine::Text>> itemTextMenuNavBar;
+    std::function<void()> leftAction;
+    // Present with a menu: the panel, and each entry's touch area and text in the entries' order.
+    std::shared_ptr<engine::RoundedRect> menuPanel;
+    std::vector<std::shared_ptr<engine::RectShape>> menuEntryAreas;
+    std::vector<std::shared_ptr<engine::Text>> menuEntryTexts;
 
-    bool hasMenu() const { return menuNavBar != nullptr; }
+    bool hasMenu() const { return menuPanel != nullptr; }
     // Where the menu is heading: true from the start of its opening until its closing begins.
     bool menuOpen() const { return menuOpen_; }
     // Opens a closed menu, closes an open one over 250 ms. Closing hides the catch-all at once unless
@@ -76,10 +81,8 @@ class AppBar : public std::enable_shared_from_this<AppBar> {
     void openMenu();
 
   private:
-    friend std::shared_ptr<AppBar> newNavigationBar(engine::Runtime&, engine::Group*, MenuLayer&,
-                                                    AppBarOptions);
-    void buildMenu(engine::Group& catchLayer, const MenuLayer& menuLayer, const AppBarOptions& o, double x,
-                   double y);
+    friend std::shared_ptr<AppBar> makeAppBar(engine::Runtime&, AppBarOptions);
+    void buildMenu(const AppBarMenu& menu, double x, double y);
 
     engine::Runtime* runtime_ = nullptr;
     engine::GroupPtr menuLayer_;
@@ -91,7 +94,6 @@ class AppBar : public std::enable_shared_from_this<AppBar> {
 
 // Builds the bar into options.parent and returns it; nullptr (one console line) without a parent or a
 // bar height. The bar's buttons hold the bar weakly: it works while the caller keeps it.
-std::shared_ptr<AppBar> newNavigationBar(engine::Runtime& runtime, engine::Group* catchLayer,
-                                         MenuLayer& menuLayer, AppBarOptions options);
+std::shared_ptr<AppBar> makeAppBar(engine::Runtime& runtime, AppBarOptions options);
 
 }  // namespace brioluz

@@ -280,7 +280,15 @@ class LayerDamageTest : public DrawTest, public ::testing::WithParamInterface<De
 }  // namespace
 
 TEST_P(LayerDamageTest, ChangesInAndAroundLayersDrawTheSamePixelsAsDrawingThemAfresh) {
-    std::shared_ptr<RectShape> inserted, inside;
+    std::shared_ptr<RectShape> inserted, inside, tall;
+    // The first row card lying below a content y.
+    auto cardBelow = [&](double y) {
+        for (const auto& c : rows->children()) {
+            if (c->kind() == NodeKind::RoundedRect && c->y() > y)
+                return std::static_pointer_cast<RoundedRect>(c);
+        }
+        return std::shared_ptr<RoundedRect>();
+    };
     const std::vector<Change> script{
         {"the list scrolls by a fraction of a unit", [&] { rows->setY(-37.3); }},
         {"and again", [&] { rows->setY(-41.65); }},
@@ -288,9 +296,29 @@ TEST_P(LayerDamageTest, ChangesInAndAroundLayersDrawTheSamePixelsAsDrawingThemAf
         {"and back", [&] { rows->setY(-12.9); }},
         {"a row's text changes", [&] { label->setText("Fila dos, más larga"); }},
         {"a row's text changes as the list scrolls", [&] { label->setText("Fila 2"), rows->setY(-70.4); }},
+        {"a tall shade over several rows is added",
+         [&] {
+             tall = newRect(rows.get(), 200, 330.5, 70, 260);
+             tall->setFillColor(Color{0.8, 0.2, 0.6, 0.5});
+         }},
+        {"it changes colour across strips",
+         [&] {
+             tall->setFillColor(Color{0.2, 0.8, 0.6, 0.7});
+         }},
+        {"it moves within the layer", [&] { tall->setY(430.25); }},
+        {"one card changes colour",
+         [&] {
+             cardBelow(300)->setFillColor(Color{0.5, 0.6, 0.2});
+         }},
+        {"a card below the clip changes",
+         [&] {
+             cardBelow(1000)->setFillColor(Color{0.9, 0.1, 0.1});
+         }},
+        {"and the list scrolls to it", [&] { rows->setY(-620.7); }},
         {"a row is hidden", [&] { rows->child(5)->setVisible(false); }},
         {"a row fades", [&] { rows->child(8)->setAlpha(0.3); }},
-        {"a row grows", [&] { std::static_pointer_cast<RoundedRect>(rows->child(12))->setWidth(200); }},
+        // Children 9 to 12 are the fourth row's card, shade, label and picture; 13 is the fifth row's card.
+        {"a row grows", [&] { std::static_pointer_cast<RoundedRect>(rows->child(13))->setWidth(200); }},
         {"a row is added", [&] { inserted = newRect(rows.get(), 150, 300, 100, 30); }},
         {"and removed", [&] { inserted->removeSelf(); }},
         {"the layer inside moves", [&] { nested->setPosition(140.4, 230.8); }},
@@ -332,6 +360,47 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayerDamageTest,
                              return info.index == 0 ? std::string("android")
                                                     : "scale" + std::to_string(info.index + 1);
                          });
+
+TEST_F(DamageTest, ScrollingOpaqueRowsPaintsNothingUnderThemAndAChangeRedrawsOnlyItsStrips) {
+    const double width = stage->visibleWidth();
+    auto box = newGroup(&stage->scenes());
+    box->setPosition(stage->originX(), 100.3);
+    box->setClip(Rect{0, 0, width, 700});
+    auto opaqueRows = newGroup(box.get());
+    opaqueRows->setCachedAsLayer(true);
+    std::vector<std::shared_ptr<RectShape>> areas;
+    for (int i = 0; i < 40; ++i) {
+        areas.push_back(newRect(opaqueRows.get(), width / 2, 40 + i * 80, width, 80));
+        areas.back()->setFill(LinearGradient{{0.2 + 0.01 * i}, {0.4}});
+        newText(opaqueRows.get(),
+                {"Fila " + std::to_string(i), 60, 40.0 + i * 80, 0, "Roboto-Regular.ttf", 26});
+    }
+    damaged->render(*stage);
+    opaqueRows->setY(-10.4);
+    damaged->render(*stage);
+    const double shown = 700 * stage->scale() * width * stage->scale();
+
+    // Each row of the list is opaque, so only the rows of pixels where two rows meet show what lies under.
+    opaqueRows->setY(-20.7);
+    ASSERT_TRUE(damaged->render(*stage));
+    whole->redrawAll(*stage);
+    EXPECT_EQ(differences(damaged->frame(), whole->frame()), "");
+    EXPECT_GE(static_cast<double>(damaged->pixelsPainted()), shown * 0.95);
+    EXPECT_LT(static_cast<double>(damaged->pixelsPainted()), shown * 1.2);
+
+    // One row pressed: its strips are drawn again, and the next scroll frame copies every strip, none of
+    // the others being stale.
+    areas[3]->setFill(LinearGradient{{0.7}, {0.8}});
+    ASSERT_TRUE(damaged->render(*stage));
+    whole->redrawAll(*stage);
+    EXPECT_EQ(differences(damaged->frame(), whole->frame()), "");
+    EXPECT_LT(static_cast<double>(damaged->pixelsPainted()), shown * 0.6);
+    opaqueRows->setY(-24.1);
+    ASSERT_TRUE(damaged->render(*stage));
+    whole->redrawAll(*stage);
+    EXPECT_EQ(differences(damaged->frame(), whole->frame()), "");
+    EXPECT_LT(static_cast<double>(damaged->pixelsPainted()), shown * 1.2);
+}
 
 TEST_F(DamageTest, ALongLayerKeepsOnlyTheStripsNearTheScreenAndNoneOnceHidden) {
     auto longList = newGroup(&stage->scenes());

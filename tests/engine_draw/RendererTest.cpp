@@ -114,7 +114,7 @@ TEST(DeviceProfiles, TheTableHoldsThePhonesTheAppIsTriedOn) {
     EXPECT_TRUE(has([](const DeviceProfile& p) { return p.store == "amazon"; }));
     for (const auto& p : deviceProfiles()) {
         EXPECT_EQ(findDevice(p.name), &p);
-        EXPECT_EQ(p.appVersion, "1.6.5");
+        EXPECT_EQ(p.appVersion, AppIdentity{}.version);
         EXPECT_FALSE(p.packageName.empty());
     }
     EXPECT_EQ(findDevice("nokia"), nullptr);

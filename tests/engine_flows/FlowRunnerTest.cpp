@@ -270,3 +270,18 @@ TEST_F(FlowFixture, PhoneStateCarriesOverOnlyWithinAHome) {
     settings.home.clear();
     EXPECT_EQ(runFlowFiles({root.string()}, settings, out).passed, 1) << out.str();
 }
+
+TEST_F(FlowFixture, TheAppOnThePhoneGoesWithTheDeviceAFlowNames) {
+    const AppIdentity app{.name = "Notes", .packageName = "org.example.notes", .version = "3.2"};
+    settings.device.setApp(app);
+    std::string seenPackage, seenVersion;
+    settings.install = [&](Runtime& runtime) {
+        seenPackage = runtime.services().system->packageName();
+        seenVersion = runtime.services().system->appVersion();
+        return flowtest::installTestApp(runtime);
+    };
+    FlowOutcome o = playText("device: iphone\n---\n- launchApp\n- assertVisible: Press me\n");
+    EXPECT_TRUE(o.passed) << why(o);
+    EXPECT_EQ(seenPackage, app.packageName);
+    EXPECT_EQ(seenVersion, app.version);
+}

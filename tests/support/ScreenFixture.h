@@ -19,10 +19,14 @@ namespace brioluz::testing {
 
 class ScreenTest : public ::testing::Test {
   protected:
-    void SetUp() override { open(engine::defaultDevice()); }
-
-    void open(engine::DeviceProfile device) {
+    void SetUp() override {
+        engine::DeviceProfile device = engine::defaultDevice();
         device.setApp(appIdentity());
+        open(device);
+    }
+
+    // A new phone of `device`, the app's identity already on it.
+    void open(const engine::DeviceProfile& device) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         home_ = std::filesystem::path(::testing::TempDir()) / "brioluz-screen" /
                 (std::string(info->test_suite_name()) + "." + info->name());

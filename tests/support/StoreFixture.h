@@ -16,12 +16,13 @@ class StoreTest : public ScreenTest {
   protected:
     void SetUp() override {}
 
-    // A new phone of the named profile; `tweak` changes the profile first.
+    // A new phone of the named profile with the app on it; `tweak` changes the profile after that.
     void openPhone(const std::string& profile,
                    const std::function<void(engine::DeviceProfile&)>& tweak = {}) {
         const engine::DeviceProfile* found = engine::findDevice(profile);
         ASSERT_TRUE(found) << profile;
         engine::DeviceProfile device = *found;
+        device.setApp(appIdentity());
         if (tweak) tweak(device);
         open(device);
         ctx->platform = platformNamed(device.platform);

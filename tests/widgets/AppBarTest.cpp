@@ -48,26 +48,26 @@ class AppBarTest : public testing::ScreenTest {
             return true;
         };
         catchLayer = engine::newGroup(&layer());
-        menu.group = engine::newGroup(&layer());
-        menu.myFunctions["share"] = [this] { actions.push_back("share@" + std::to_string(int(rt().now()))); };
-        menu.myFunctions["privacy"] = [this] { actions.push_back("privacy"); };
+        menuLayer = engine::newGroup(&layer());
         AppBarOptions o;
         o.toolBarHeight = 85;
         o.parent = content.get();
         o.includeStatusBar = false;
         o.title = "Brioluz";
-        if (overflowFirst) o.rightButton.push_back({"more_vert", nullptr});
-        o.rightButton.push_back({"palette", [this] { actions.push_back("palette"); }});
-        o.navBarMenuTexts = {"Recomendar", "Privacidad"};
-        o.navBarMenuItems = {"share", "privacy"};
-        bar = newNavigationBar(rt(), withCatchLayer ? catchLayer.get() : nullptr, menu, o);
+        if (overflowFirst) o.rightButtons.push_back({"more_vert", nullptr});
+        o.rightButtons.push_back({"palette", [this] { actions.push_back("palette"); }});
+        o.menu.catchLayer = withCatchLayer ? catchLayer.get() : nullptr;
+        o.menu.layer = menuLayer;
+        o.menu.entries = {
+            {"Recomendar", [this] { actions.push_back("share@" + std::to_string(int(rt().now()))); }},
+            {"Privacidad", [this] { actions.push_back("privacy"); }}};
+        bar = makeAppBar(rt(), o);
         ASSERT_TRUE(bar);
     }
     engine::Point button(const std::string& icon) { return centreOf(*bar->group->findByName(icon)); }
 
-    engine::GroupPtr content, catchLayer;
+    engine::GroupPtr content, catchLayer, menuLayer;
     std::shared_ptr<engine::RectShape> below;
-    MenuLayer menu;
     std::shared_ptr<AppBar> bar;
     std::vector<std::string> actions;
     int touchesBelow = 0;
@@ -76,15 +76,15 @@ class AppBarTest : public testing::ScreenTest {
 TEST_F(AppBarTest, AnEntryRunsOnlyOnceTheMenuHasClosed) {
     build(true);
     ASSERT_TRUE(bar->hasMenu());
-    EXPECT_FALSE(menu.group->visible());
+    EXPECT_FALSE(menuLayer->visible());
     tap(button("more_vert"));
     host->advance(300);
     EXPECT_TRUE(bar->menuOpen());
-    EXPECT_EQ(menu.group->xScale(), 1);
-    EXPECT_EQ(menu.group->alpha(), 1);
+    EXPECT_EQ(menuLayer->xScale(), 1);
+    EXPECT_EQ(menuLayer->alpha(), 1);
 
     // Pressed on the entry, lifted far away: the entry still runs, after the 250 ms close.
-    const engine::Point entry = centreOf(*bar->itemMenuNavBar[0]);
+    const engine::Point entry = centreOf(*bar->menuEntryAreas[0]);
     host->press(entry);
     host->advance(30);
     host->move({100, 900});
@@ -97,8 +97,21 @@ TEST_F(AppBarTest, AnEntryRunsOnlyOnceTheMenuHasClosed) {
     const int ranAt = std::stoi(actions[0].substr(6));
     EXPECT_GE(ranAt, lifted + 250);
     EXPECT_LE(ranAt, lifted + 270);
-    EXPECT_FALSE(menu.group->visible());
+    EXPECT_FALSE(menuLayer->visible());
     EXPECT_EQ(touchesBelow, 0);
+}
+
+TEST_F(AppBarTest, EachEntryIsNamedByItsTextAndRunsItsOwnAction) {
+    build(true);
+    tap(button("more_vert"));
+    host->advance(300);
+    const engine::NodePtr privacy = menuLayer->findByName("Privacidad");
+    ASSERT_TRUE(privacy);
+    EXPECT_EQ(privacy.get(), bar->menuEntryAreas[1].get());
+    EXPECT_EQ(bar->menuEntryTexts[1]->text(), "Privacidad");
+    tap(centreOf(*privacy));
+    host->advance(300);
+    EXPECT_EQ(actions, (std::vector<std::string>{"privacy"}));
 }
 
 TEST_F(AppBarTest, ATouchOutsideTheOpenMenuClosesItAndReachesNothing) {
@@ -125,7 +138,7 @@ TEST_F(AppBarTest, ATouchOnThePanelBetweenEntriesGoesNowhere) {
     build(true);
     tap(button("more_vert"));
     host->advance(300);
-    const engine::Rect panel = bar->menuNavBar->contentBounds();
+    const engine::Rect panel = bar->menuPanel->contentBounds();
     tap({panel.x + 10, panel.y + 1});
     host->advance(600);
     EXPECT_TRUE(bar->menuOpen());
@@ -161,7 +174,7 @@ TEST_F(AppBarTest, ARemovedBarLeavesNothingBehindInTheLayers) {
     bar->removeSelf();
     EXPECT_EQ(content->numChildren(), 1u);
     EXPECT_EQ(catchLayer->numChildren(), 0u);
-    EXPECT_EQ(menu.group->numChildren(), 0u);
+    EXPECT_EQ(menuLayer->numChildren(), 0u);
     tap({300, 700});
     EXPECT_EQ(touchesBelow, 1);
 }

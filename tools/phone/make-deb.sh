@@ -11,8 +11,8 @@ resources=${3:?resources}
 out=${4:?out dir}
 here=$root/tools/phone
 app=com.brioluz.frases
-version=$(sed -n 's/.*\.version = "\([^"]*\)".*/\1/p' "$root/src/PhoneMain.cpp")
-[ -n "$version" ] || { echo "deb: no version in src/PhoneMain.cpp" >&2; exit 1; }
+version=$(sed -n 's/.*\.version = "\([^"]*\)".*/\1/p' "$root/src/app/AppIdentity.h")
+[ -n "$version" ] || { echo "deb: no version in src/app/AppIdentity.h" >&2; exit 1; }
 case $arch in
     arm64) strip=aarch64-linux-gnu-strip ;;
     amd64) strip=strip ;;

@@ -31,7 +31,7 @@ void HomeScreen::create(const engine::SceneParams&) {
     listLayer_ = engine::newGroup(&v);
     themeLayer_ = engine::newGroup(&v);
     catchLayer_ = engine::newGroup(&v);
-    menu_.group = engine::newGroup(&v);
+    menuLayer_ = engine::newGroup(&v);
 
     buildBar();
     buildList();
@@ -50,21 +50,6 @@ void HomeScreen::create(const engine::SceneParams&) {
 }
 
 void HomeScreen::buildBar() {
-    menu_.myFunctions["share"] = [this] { shareApp(ctx_.shareContext(), "social"); };
-    menu_.myFunctions["rate"] = [this] { rateApp(ctx_.ratingContext()); };
-    menu_.myFunctions["games"] = [this] {
-        const engine::Stage& s = ctx_.runtime.stage();
-        showOtherApps(ctx_, s.originX() + s.visibleWidth() / 2, s.originY() + s.visibleHeight() / 2,
-                      s.visibleWidth(), s.visibleHeight());
-    };
-    menu_.myFunctions["privacy"] = [this] {
-        ctx_.runtime.timers().start(kPrivacyDelayMs, [this] {
-            // A page that cannot be opened is not worth a word to the user.
-            if (auto* urls = ctx_.services().urls) urls->openUrl(links::kPrivacyPolicy);
-        });
-    };
-    menu_.myFunctions["exit"] = [this] { exitApp(); };
-
     AppBarOptions o;
     o.toolBarHeight = fonts::kToolBarHeight;
     o.parent = listLayer_.get();
@@ -74,29 +59,38 @@ void HomeScreen::buildBar() {
     o.titleColor = engine::Color(1);
     o.font = std::string(fonts::kMedText);
     o.fontSize = fonts::kFontSizeTitle;
-    o.rightButton.push_back({kOverflowIcon, nullptr});
-    o.rightButton.push_back({"palette", [this] { openThemePanel(); }});
+    o.rightButtons.push_back({kOverflowIcon, nullptr});
+    o.rightButtons.push_back({"palette", [this] { openThemePanel(); }});
     if (ctx_.platformShowsReminders()) {
-        o.rightButton.push_back({"notification", [this] {
-                                     ctx_.scenes().gotoScene(std::string(scene::reminderSettings),
-                                                             {kSceneFadeMs, engine::SceneParams::object()});
-                                 }});
+        o.rightButtons.push_back({"notification", [this] {
+                                      ctx_.scenes().gotoScene(std::string(scene::reminderSettings),
+                                                              {kSceneFadeMs, engine::SceneParams::object()});
+                                  }});
     }
+    o.menu.catchLayer = catchLayer_.get();
+    o.menu.layer = menuLayer_;
+    std::vector<MenuEntry>& menu = o.menu.entries;
+    menu.push_back({"Recomendar", [this] { shareApp(ctx_.shareContext(), "social"); }});
     if (ctx_.installedFromStore()) {
-        o.navBarMenuTexts = {"Recomendar", "Califíquenos", "Nuestros Juegos", "Privacidad"};
-        o.navBarMenuItems = {"share", "rate", "games", "privacy"};
-    } else {
-        o.navBarMenuTexts = {"Recomendar", "Privacidad"};
-        o.navBarMenuItems = {"share", "privacy"};
+        menu.push_back({"Califíquenos", [this] { rateApp(ctx_.ratingContext()); }});
+        menu.push_back({"Nuestros Juegos", [this] {
+                            const engine::Stage& s = ctx_.runtime.stage();
+                            showOtherApps(ctx_, s.originX() + s.visibleWidth() / 2,
+                                          s.originY() + s.visibleHeight() / 2, s.visibleWidth(),
+                                          s.visibleHeight());
+                        }});
     }
-    if (ctx_.platform == Platform::Android) {
-        o.navBarMenuTexts.push_back("Salir");
-        o.navBarMenuItems.push_back("exit");
-    }
-    bar_ = newNavigationBar(ctx_.runtime, catchLayer_.get(), menu_, std::move(o));
+    menu.push_back({"Privacidad", [this] {
+                        ctx_.runtime.timers().start(kPrivacyDelayMs, [this] {
+                            // A page that cannot be opened is not worth a word to the user.
+                            if (auto* urls = ctx_.services().urls) urls->openUrl(links::kPrivacyPolicy);
+                        });
+                    }});
+    if (ctx_.platform == Platform::Android) menu.push_back({"Salir", [this] { exitApp(); }});
+    bar_ = makeAppBar(ctx_.runtime, std::move(o));
     if (!bar_) return;
 
-    engine::Text& title = *bar_->appbar;
+    engine::Text& title = *bar_->title;
     const ScreenBox screen = ScreenBox::of(ctx_.runtime.stage());
     // The title ends before the leftmost button of the visible screen.
     const double room = screen.width - (title.x() - screen.left) - bar_->rightPadding;

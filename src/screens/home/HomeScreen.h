@@ -60,8 +60,7 @@ class HomeScreen : public engine::Scene {
     // A row was released and its screen is being opened: the other rows wait until home shows again,
     // so the highlight stays on the row that opened.
     bool opening_ = false;
-    engine::GroupPtr listLayer_, themeLayer_, catchLayer_;
-    MenuLayer menu_;
+    engine::GroupPtr listLayer_, themeLayer_, catchLayer_, menuLayer_;
     std::shared_ptr<AppBar> bar_;
     engine::ScrollViewPtr list_;
     std::unique_ptr<FastScrollThumb> thumb_;

@@ -78,7 +78,7 @@ void ReminderSettingsScreen::buildBar() {
     o.font = std::string(fonts::kMedText);
     o.fontSize = fonts::kFontSizeTitle;
     o.leftButton = BarButton{"arrow_back", [this] { goBack(); }};
-    bar_ = newNavigationBar(ctx_.runtime, nullptr, menu_, std::move(o));
+    bar_ = makeAppBar(ctx_.runtime, std::move(o));
     (void)screen;
 }
 

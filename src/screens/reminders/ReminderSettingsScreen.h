@@ -79,7 +79,6 @@ class ReminderSettingsScreen : public engine::Scene {
 
     engine::GroupPtr content_, popups_;
     std::shared_ptr<AppBar> bar_;
-    MenuLayer menu_;
     std::shared_ptr<engine::ScrollView> list_;
     std::shared_ptr<engine::Text> summary_, timeText_, frequencyText_, timeLabel_;
     std::shared_ptr<engine::Picture> switchOff_, switchOn_, switchKnob_;

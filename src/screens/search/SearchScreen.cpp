@@ -94,11 +94,11 @@ void SearchScreen::buildBar() {
     o.font = std::string(fonts::kMedText);
     o.fontSize = fonts::kFontSizeTitle;
     o.leftButton = BarButton{"arrow_back", [this] { backAction(); }};
-    o.rightButton.push_back({"done", [this] {
-                                 field_.closeKeyboard();
-                                 searchAfter(kSearchDelayMs);
-                             }});
-    bar_ = newNavigationBar(ctx_.runtime, nullptr, menu_, std::move(o));
+    o.rightButtons.push_back({"done", [this] {
+                                  field_.closeKeyboard();
+                                  searchAfter(kSearchDelayMs);
+                              }});
+    bar_ = makeAppBar(ctx_.runtime, std::move(o));
     field_.buildUnderline(*barLayer_, bar_ ? bar_->statusBarHeight : 0);
 }
 

@@ -58,7 +58,6 @@ class SearchScreen : public engine::Scene {
     ScreenTimers later_{ctx_.runtime.timers()};
     std::shared_ptr<engine::RectShape> background_;
     engine::GroupPtr listLayer_, barLayer_;
-    MenuLayer menu_;
     std::shared_ptr<AppBar> bar_;
     SearchField field_{ctx_};
     engine::ScrollViewPtr list_;

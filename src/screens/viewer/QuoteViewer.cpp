@@ -254,12 +254,6 @@ void QuoteViewer::buildArrows() {
 }
 
 void QuoteViewer::buildBar() {
-    menu_.group = menuLayer_;
-    menu_.myFunctions["recomendar"] = [this] { recommendApp(); };
-    menu_.myFunctions["calificar"] = [this] { rateApp(); };
-    menu_.myFunctions["juegos"] = [this] { showOtherApps(); };
-    menu_.myFunctions["tema"] = [this] { openThemePanel(); };
-
     AppBarOptions o;
     o.toolBarHeight = fonts::kToolBarHeight;
     o.parent = base_.get();
@@ -269,25 +263,27 @@ void QuoteViewer::buildBar() {
     o.font = std::string(fonts::kMedText);
     o.fontSize = fonts::kFontSizeTitle;
     o.leftButton = BarButton{"arrow_back", [this] { goBack(); }};
-    o.rightButton.push_back({std::string(kOverflowIcon), {}});
+    o.rightButtons.push_back({std::string(kOverflowIcon), {}});
     if (ctx_.platformShowsReminders()) {
-        o.rightButton.push_back({"notification", [this] {
-                                     ctx_.scenes().gotoScene(std::string(scene::reminderSettings), {200});
-                                 }});
+        o.rightButtons.push_back({"notification", [this] {
+                                      ctx_.scenes().gotoScene(std::string(scene::reminderSettings), {200});
+                                  }});
     }
+    o.menu.catchLayer = catchLayer_.get();
+    o.menu.layer = menuLayer_;
+    std::vector<MenuEntry>& menu = o.menu.entries;
+    menu.push_back({"Recomendar", [this] { recommendApp(); }});
     if (ctx_.installedFromStore()) {
-        o.navBarMenuTexts = {"Recomendar", "Califíquenos", "Nuestros Juegos", "Tema"};
-        o.navBarMenuItems = {"recomendar", "calificar", "juegos", "tema"};
-    } else {
-        o.navBarMenuTexts = {"Recomendar", "Tema"};
-        o.navBarMenuItems = {"recomendar", "tema"};
+        menu.push_back({"Califíquenos", [this] { rateApp(); }});
+        menu.push_back({"Nuestros Juegos", [this] { showOtherApps(); }});
     }
-    bar_ = newNavigationBar(ctx_.runtime, catchLayer_.get(), menu_, std::move(o));
+    menu.push_back({"Tema", [this] { openThemePanel(); }});
+    bar_ = makeAppBar(ctx_.runtime, std::move(o));
 }
 
 void QuoteViewer::setTitle(const std::string& category) {
-    if (!bar_ || !bar_->appbar) return;
-    engine::Text& title = *bar_->appbar;
+    if (!bar_ || !bar_->title) return;
+    engine::Text& title = *bar_->title;
     // The title's left edge is its x; it ends before the leftmost right-hand button.
     const double room = screen_.right() - bar_->rightPadding - title.x();
     title.setText(shortenToWidth(category, room, [&title](std::string_view t) {

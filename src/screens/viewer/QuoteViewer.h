@@ -61,7 +61,7 @@ class QuoteViewer : public engine::Scene {
     const std::string& currentFont() const;
     const ViewerLayout& layout() const { return layout_; }
     // The bar's title as shown (shortened to the buttons).
-    std::string title() const { return bar_ && bar_->appbar ? bar_->appbar->text() : std::string(); }
+    std::string title() const { return bar_ && bar_->title ? bar_->title->text() : std::string(); }
 
   private:
     void buildLayers();
@@ -128,7 +128,6 @@ class QuoteViewer : public engine::Scene {
     std::shared_ptr<engine::Picture> starOutlined_, starFilled_;
     std::unique_ptr<Toast> copyToast_, authorToast_, galleryToast_;
     std::unique_ptr<ShareMenu> shareMenu_;
-    MenuLayer menu_;
     std::shared_ptr<AppBar> bar_;
     std::shared_ptr<ThemePicker> themePicker_;
 
