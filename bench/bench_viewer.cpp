@@ -129,7 +129,7 @@ void StepThroughTheCollection(benchmark::State& state) {
     QuoteList list;
     engine::Random random{1};
     const int start = static_cast<int>(state.range(0));
-    list.enter(ListSource::AllQuotes, "Brioluz", false);
+    list.enter(ListSource::AllQuotes, "Brioluz");
     for (auto _ : state) {
         state.PauseTiming();
         list.setPosition(start);

@@ -37,9 +37,8 @@ ListStatements listStatements(ListSource source, std::string_view category) {
     return s;
 }
 
-void QuoteList::enter(ListSource source, std::string_view category, bool ownQuotes) {
+void QuoteList::enter(ListSource source, std::string_view category) {
     source_ = source;
-    ownQuotes_ = ownQuotes;
     needCount_ = true;
     needRows_ = true;
     count_ = 0;
@@ -95,7 +94,7 @@ FetchResult QuoteList::fetch(FetchAction action, engine::Database& db, const Own
 
 bool QuoteList::readCount(engine::Database& db, const OwnQuotes& own) {
     if (!needCount_) return true;
-    if (ownQuotes_) {
+    if (ownQuotes()) {
         count_ = own.count();
     } else {
         long long counted = -1;
@@ -122,7 +121,7 @@ bool QuoteList::toggleFavourite(engine::Database& db) {
         return false;
     }
     favourite_ = value;
-    if (source_ == ListSource::Favourites && !ownQuotes_) {
+    if (source_ == ListSource::Favourites) {
         // The quote leaves the favourites.
         if (value == Favourite::Unmarked && position_ >= 0 && position_ < static_cast<int>(rows_.size())) {
             rows_.erase(rows_.begin() + position_);
@@ -138,7 +137,7 @@ bool QuoteList::toggleFavourite(engine::Database& db) {
 
 FetchResult QuoteList::read(engine::Database& db, const OwnQuotes& own) {
     FetchResult r;
-    if (ownQuotes_) {
+    if (ownQuotes()) {
         quoteId_ = position_ + 1;
         const OwnQuote q =
             own.count() > 0 ? own.read(position_ + 1).value_or(OwnQuote{}) : readEntry(myFirstQuote);

@@ -47,8 +47,9 @@ struct FetchResult {
 
 class QuoteList {
   public:
-    // Prepares a new entry: the statements for the list, the count to be read again.
-    void enter(ListSource source, std::string_view category, bool ownQuotes);
+    // Prepares a new entry: the statements for the list, the count to be read again. The own quotes are
+    // read from their file, every other source from the database.
+    void enter(ListSource source, std::string_view category);
     void setPosition(int position) { position_ = position; }
 
     // Runs each statement between `pause` and `resume` calls (the reminder timer is held meanwhile).
@@ -63,7 +64,7 @@ class QuoteList {
     int count() const { return count_; }
     long long quoteId() const { return quoteId_; }
     Favourite favourite() const { return favourite_; }
-    bool ownQuotes() const { return ownQuotes_; }
+    bool ownQuotes() const { return source_ == ListSource::OwnQuotes; }
     // The counter as last written.
     const std::string& counter() const { return counter_; }
 
@@ -87,7 +88,6 @@ class QuoteList {
 
     ListStatements statements_;
     ListSource source_ = ListSource::AllQuotes;
-    bool ownQuotes_ = false;
     bool needCount_ = true;
     bool needRows_ = true;
     std::vector<long long> rows_;  // rowids of the list, in stored order

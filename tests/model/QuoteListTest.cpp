@@ -28,8 +28,8 @@ class QuoteListTest : public testing::PhoneTest {
         }
         own = std::make_unique<OwnQuotes>(files());
     }
-    FetchResult open(ListSource source, std::string_view category, int position = 0, bool ownQuotes = false) {
-        list.enter(source, category, ownQuotes);
+    FetchResult open(ListSource source, std::string_view category, int position = 0) {
+        list.enter(source, category);
         list.setPosition(position);
         return fetch(FetchAction::None);
     }
@@ -116,7 +116,7 @@ TEST_F(QuoteListTest, RandomOnAOneQuoteListStaysPut) {
 }
 
 TEST_F(QuoteListTest, AnEmptyOwnCollectionShowsTheWelcomeEntry) {
-    const FetchResult r = open(ListSource::OwnQuotes, "MIS FRASES", 0, true);
+    const FetchResult r = open(ListSource::OwnQuotes, "MIS FRASES", 0);
     EXPECT_EQ(r.kind, Kind::Quote);
     EXPECT_EQ(r.phrase, readEntry(myFirstQuote).text);
     EXPECT_EQ(list.counter(), "0 / 0");

@@ -106,6 +106,12 @@ OtherAppsLayout otherAppsLayout(const OtherAppsArea& area, std::size_t count, do
     return l;
 }
 
+void showOtherApps(AppContext& ctx) {
+    const engine::Stage& s = ctx.runtime.stage();
+    showOtherApps(ctx, s.originX() + s.visibleWidth() / 2, s.originY() + s.visibleHeight() / 2,
+                  s.visibleWidth(), s.visibleHeight());
+}
+
 void showOtherApps(AppContext& ctx, double x, double y, double width, double height) {
     engine::Runtime& rt = ctx.runtime;
     const engine::Stage& stage = rt.stage();

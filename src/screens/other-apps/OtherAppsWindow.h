@@ -56,5 +56,7 @@ OtherAppsLayout otherAppsLayout(const OtherAppsArea& area, std::size_t count, do
 // Opens the window over the current scene, centred on (x, y) and covering width by height. The back
 // key closes it through the overlay stack.
 void showOtherApps(AppContext& ctx, double x, double y, double width, double height);
+// Opens the window over the whole visible screen, as the app bar's menu does on every screen.
+void showOtherApps(AppContext& ctx);
 
 }  // namespace brioluz

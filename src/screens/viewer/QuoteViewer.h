@@ -1,7 +1,8 @@
 #pragma once
-// The quote viewer: one quote at a time over its background square, with the counter, the action
-// buttons, the arrows and the text styling. It lays the screen out and wires its parts: the square with
-// its picture picker (BackgroundSquare), the like button (LikeButton) and the share menu (ShareMenu).
+// The quote viewer: one quote at a time over its background square. It lays the screen out and wires
+// its parts: the square with its picture picker (BackgroundSquare), the quote's texts and counter
+// (QuoteTexts), the action buttons and arrows (ViewerControls), the like button (LikeButton) and the
+// share menu (ShareMenu).
 // Built once per run and kept; later entries only reload the list, so font and background stay as the
 // user left them.
 
@@ -17,7 +18,9 @@
 #include "screens/viewer/BackgroundSquare.h"
 #include "screens/viewer/LikeButton.h"
 #include "screens/viewer/QuoteFit.h"
+#include "screens/viewer/QuoteTexts.h"
 #include "screens/viewer/ShareMenu.h"
+#include "screens/viewer/ViewerControls.h"
 #include "screens/viewer/ViewerLayout.h"
 #include "widgets/AppBar.h"
 #include "widgets/ScreenTimers.h"
@@ -43,8 +46,6 @@ class QuoteViewer : public engine::Scene {
     void hide(engine::ScenePhase phase) override;
     bool onBackListener() override;
 
-    // Colours, fits and places the quote and author texts; the quote editor calls it after changing them.
-    void fitQuote();
     // Sets the count and moves the position (the editor after adding or deleting an own quote).
     void changeCount(int newCount, PositionMove move);
     int getQuotePosition() const { return list_.position() + 1; }
@@ -52,12 +53,12 @@ class QuoteViewer : public engine::Scene {
     void checkToShowRateWindow(std::function<void()> onDecline = {});
     void goBack();
 
-    engine::Text& quoteText() { return *quote_; }
-    engine::Text& authorText() { return *author_; }
+    engine::Text& quoteText() { return texts_->quote(); }
+    engine::Text& authorText() { return texts_->author(); }
     const QuoteList& list() const { return list_; }
     int backgroundIndex() const { return background_->item(); }
-    int quoteSize() const { return quoteSize_; }
-    bool addAuthorActive() const { return addAuthorActive_; }
+    int quoteSize() const { return texts_->quoteSize(); }
+    bool addAuthorActive() const { return texts_->authorActive(); }
     const std::string& currentFont() const;
     const ViewerLayout& layout() const { return layout_; }
     // The bar's title as shown (shortened to the buttons).
@@ -65,10 +66,8 @@ class QuoteViewer : public engine::Scene {
 
   private:
     void buildLayers();
-    void buildButtons();
-    void buildArrows();
+    void buildControls();
     void buildBar();
-    void buildTexts();
     void buildBackground();
     void setTitle(const std::string& category);
     void showAlert(const std::string& title, const std::string& message);
@@ -82,23 +81,14 @@ class QuoteViewer : public engine::Scene {
 
     void fetchQuote(FetchAction action);
     void displayQuote(const FetchResult& r);
-    void showTexts(const std::string& text, const std::string& author);
-    void showFavourite(Favourite value);
-    void writeCounter();
-    void fitCounter();
     void applyTheme();
 
+    void onAction(ViewerAction action);
     void onCopy();
     void onFavourite();
     void onStep(FetchAction action);
-    void onShuffle();
-    void onLike();
     void onEdit();
     void onAuthorSwitch();
-    void nextFont();
-    void openPicker();
-    void applyTextColours();
-    void showSizeHint();
     bool buttonsEnabled() const { return !themePanelOpen_; }
 
     // The quote card: its share menu and its save to the gallery.
@@ -122,20 +112,14 @@ class QuoteViewer : public engine::Scene {
     engine::GroupPtr base_, pictureLayer_, textLayer_, shareLayer_, arrowsLayer_, toastLayer_, pickerLayer_,
         galleryToastLayer_, themeLayer_, hintLayer_, catchLayer_, menuLayer_;
     std::shared_ptr<engine::RectShape> backdrop_;
-    std::shared_ptr<engine::Text> counter_, quote_, shadow_, author_, authorShadow_;
     std::unique_ptr<BackgroundSquare> background_;
+    std::unique_ptr<QuoteTexts> texts_;
     std::unique_ptr<LikeButton> like_;
-    std::shared_ptr<engine::Picture> starOutlined_, starFilled_;
+    std::unique_ptr<ViewerControls> controls_;
     std::unique_ptr<Toast> copyToast_, authorToast_, galleryToast_;
     std::unique_ptr<ShareMenu> shareMenu_;
     std::shared_ptr<AppBar> bar_;
     std::shared_ptr<ThemePicker> themePicker_;
-
-    int fontIndex_ = 0;
-    int quoteSize_ = 0;
-    double authorSize_ = 0;
-    bool addAuthorActive_ = true;
-    double myAlpha_ = 0.7;
 };
 
 }  // namespace brioluz

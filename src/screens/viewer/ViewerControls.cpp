@@ -1,0 +1,131 @@
+#include "screens/viewer/ViewerControls.h"
+
+#include <string>
+#include <string_view>
+
+#include "engine/image/Image.h"
+#include "widgets/PressFeedback.h"
+
+namespace brioluz {
+
+namespace {
+
+std::string iconPath(std::string_view icon) {
+    return "assets/icon-font/" + std::string(icon);
+}
+
+}  // namespace
+
+ViewerControls::ViewerControls(AppContext& ctx, engine::Group& buttonLayer, engine::Group& arrowLayer,
+                               const ViewerLayout& layout)
+    : ctx_(ctx), layout_(layout) {
+    buildButtons(buttonLayer);
+    buildArrows(arrowLayer);
+}
+
+void ViewerControls::decodeIconsWhenIdle(engine::Runtime& runtime) {
+    static constexpr std::string_view kIcons[] = {
+        "share-big.png",      "star_outlined-big.png", "star-big.png", "like-big.png", "save-big.png",
+        "img-select-big.png", "addAuthor.png",         "editIcon.png", "font-big.png", "content_copy-big.png",
+        "shuffle-big.png",    "prevImg.png",           "nextImg.png",
+    };
+    for (std::string_view icon : kIcons)
+        runtime.whenIdle([path = iconPath(icon)] { engine::keepCachedImage(path); });
+}
+
+void ViewerControls::buildButtons(engine::Group& layer) {
+    struct Role {
+        std::string_view name, icon;
+        ViewerAction action;
+        double lockedMs = 0;
+    };
+    static const Role kRoles[] = {
+        {"share", "share-big.png", ViewerAction::Share},
+        {"favourite", "star_outlined-big.png", ViewerAction::Favourite},
+        {"like", "like-big.png", ViewerAction::Like, 1000},
+        {"save", "save-big.png", ViewerAction::Save},
+        {"picture", "img-select-big.png", ViewerAction::Picture},
+        {"author", "addAuthor.png", ViewerAction::Author},
+        {"edit", "editIcon.png", ViewerAction::Edit, 300},
+        {"font", "font-big.png", ViewerAction::Font},
+        {"copy", "content_copy-big.png", ViewerAction::Copy},
+        {"shuffle", "shuffle-big.png", ViewerAction::Shuffle},
+    };
+    const double side = layout_.button;
+    for (const PlacedButton& placed : layout_.buttons) {
+        const Role* role = nullptr;
+        for (const Role& r : kRoles)
+            if (r.name == placed.name) role = &r;
+        if (!role) continue;
+        auto area = engine::newRoundedRect(&layer, placed.x, placed.y, side, side, 10);
+        area->setFillColor(engine::Color(1, 0.1));
+        area->setName(std::string(placed.name));
+        auto picture = engine::newPicture(&layer, iconPath(role->icon), placed.x, placed.y, side, side);
+        if (picture) picture->setAlpha(0.8);
+        if (role->action == ViewerAction::Favourite) {
+            starOutlined_ = picture;
+            starFilled_ =
+                engine::newPicture(&layer, iconPath("star-big.png"), placed.x, placed.y, side, side);
+            if (starFilled_) {
+                starFilled_->setVisible(false);
+                starFilled_->setName("starFilled");
+            }
+        } else if (role->action == ViewerAction::Like) {
+            if (picture) picture->setName("likeIcon");
+            likeIcon_ = picture;
+        }
+
+        FeedbackOptions o;
+        engine::RoundedRect* fill = area.get();
+        o.pressedLook = [this, fill] { fill->setFillColor(ctx_.c.themeLight); };
+        o.restLook = [fill] { fill->setFillColor(engine::Color(1, 0.1)); };
+        o.accepts = [this] { return accepts(); };
+        o.lockedMs = role->lockedMs;
+        o.action = [this, action = role->action] {
+            if (onAction) onAction(action);
+        };
+        addPressFeedback(ctx_.runtime, *area, std::move(o));
+    }
+}
+
+void ViewerControls::buildArrows(engine::Group& layer) {
+    const double half = layout_.startSide / 2;
+    const double bottom = layout_.centre.y + half;
+    struct ArrowPlace {
+        const char* name;
+        const char* icon;
+        double x, anchorX;
+        FetchAction step;
+    };
+    for (const ArrowPlace& a :
+         {ArrowPlace{"prev", "prevImg.png", layout_.centre.x - half, 0, FetchAction::Previous},
+          ArrowPlace{"next", "nextImg.png", layout_.centre.x + half, 1, FetchAction::Next}}) {
+        auto arrow = engine::newPicture(&layer, iconPath(a.icon), a.x, bottom, 150, 150);
+        if (!arrow) continue;
+        arrow->setAnchor(a.anchorX, 1);
+        arrow->setAlpha(0.3);
+        arrow->setName(a.name);
+        engine::Picture* look = arrow.get();
+        FeedbackOptions o;
+        o.pressedLook = [look] { look->setAlpha(0.8); };
+        o.restLook = [look] { look->setAlpha(0.3); };
+        o.actAtRelease = true;
+        o.accepts = [this] { return accepts(); };
+        const FetchAction step = a.step;
+        o.action = [this, step] {
+            if (onArrow) onArrow(step);
+        };
+        addPressFeedback(ctx_.runtime, *arrow, std::move(o));
+    }
+}
+
+void ViewerControls::showFavourite(Favourite value) {
+    const bool favourite = value == Favourite::Marked;
+    if (starFilled_) starFilled_->setVisible(favourite);
+    if (starOutlined_) {
+        starOutlined_->setVisible(!favourite);
+        starOutlined_->setAlpha(0.8);
+    }
+}
+
+}  // namespace brioluz
