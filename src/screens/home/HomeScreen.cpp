@@ -73,12 +73,7 @@ void HomeScreen::buildBar() {
     menu.push_back({"Recomendar", [this] { shareApp(ctx_.shareContext(), "social"); }});
     if (ctx_.installedFromStore()) {
         menu.push_back({"Califíquenos", [this] { rateApp(ctx_.ratingContext()); }});
-        menu.push_back({"Nuestros Juegos", [this] {
-                            const engine::Stage& s = ctx_.runtime.stage();
-                            showOtherApps(ctx_, s.originX() + s.visibleWidth() / 2,
-                                          s.originY() + s.visibleHeight() / 2, s.visibleWidth(),
-                                          s.visibleHeight());
-                        }});
+        menu.push_back({"Nuestros Juegos", [this] { showOtherApps(ctx_); }});
     }
     menu.push_back({"Privacidad", [this] {
                         ctx_.runtime.timers().start(kPrivacyDelayMs, [this] {
