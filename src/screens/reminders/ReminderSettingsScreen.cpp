@@ -68,7 +68,6 @@ void ReminderSettingsScreen::buildWindows() {
 }
 
 void ReminderSettingsScreen::buildBar() {
-    const ScreenBox screen = ScreenBox::of(ctx_.runtime.stage());
     AppBarOptions o;
     o.toolBarHeight = fonts::kToolBarHeight;
     o.parent = content_.get();
@@ -79,7 +78,6 @@ void ReminderSettingsScreen::buildBar() {
     o.fontSize = fonts::kFontSizeTitle;
     o.leftButton = BarButton{"arrow_back", [this] { goBack(); }};
     bar_ = makeAppBar(ctx_.runtime, std::move(o));
-    (void)screen;
 }
 
 void ReminderSettingsScreen::buildList() {
