@@ -1069,9 +1069,24 @@ void findCover(const Node& node, const Matrix& parentToPixels, const Rect& clip,
     }
 }
 
-// Where no object covers all of a rectangle, a layer may still cover whole rows of it (a list of opaque
-// rows, but for the rows of pixels where two rows meet): the last such layer in drawing order, the groups
-// that lead to it and the rows it covers across the rectangle's width.
+// Whether `a` is drawn before `b`, neither lying inside the other.
+bool drawnBefore(const Node& a, const Node& b) {
+    std::vector<const Node*> up;
+    for (const Node* n = &a; n; n = n->parent())
+        up.push_back(n);
+    for (const Node* n = &b; n->parent(); n = n->parent()) {
+        auto it = std::find(up.begin(), up.end(), n->parent());
+        if (it == up.end()) continue;
+        if (it == up.begin()) return false;
+        const Group& common = *n->parent();
+        return common.indexOf(*(it - 1)) < common.indexOf(n);
+    }
+    return false;
+}
+
+// Where no object drawn after it covers all of a rectangle, a layer may still cover whole rows of it (a
+// list of opaque rows, but for the rows of pixels where two rows meet): the last such layer in drawing
+// order, the groups that lead to it and the rows it covers across the rectangle's width.
 struct LayerRows {
     const Node* layer = nullptr;
     std::vector<const Node*> path;
@@ -1099,6 +1114,8 @@ void findLayerRows(const Node& node, const Matrix& parentToPixels, const Rect& c
         Rect::fromEdges(dc.x, std::max(dc.y, whole.y), dc.xMax(), std::min(dc.yMax(), whole.yMax()));
     if (target.empty()) return;
     if (layered) {
+        // A layer under the rectangle's cover is not drawn there at all.
+        if (pass.cover && !drawnBefore(*pass.cover, node)) return;
         auto rows = layerCoveredRows(pass, group, toPixels, target);
         if (!rows.empty()) found = {&node, path, std::move(rows)};
         return;
@@ -1107,21 +1124,6 @@ void findLayerRows(const Node& node, const Matrix& parentToPixels, const Rect& c
     for (const auto& child : group.children())
         findLayerRows(*child, toPixels, whole, pass, path, found);
     path.pop_back();
-}
-
-// Whether `a` is drawn before `b`, neither lying inside the other.
-bool drawnBefore(const Node& a, const Node& b) {
-    std::vector<const Node*> up;
-    for (const Node* n = &a; n; n = n->parent())
-        up.push_back(n);
-    for (const Node* n = &b; n->parent(); n = n->parent()) {
-        auto it = std::find(up.begin(), up.end(), n->parent());
-        if (it == up.end()) continue;
-        if (it == up.begin()) return false;
-        const Group& common = *n->parent();
-        return common.indexOf(*(it - 1)) < common.indexOf(n);
-    }
-    return false;
 }
 
 Rect surfaceRect(cairo_t* cr) {
