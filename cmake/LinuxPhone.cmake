@@ -38,6 +38,7 @@ target_link_libraries(layer_check_linux PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,br
 
 add_executable(brioluz-phone ${CMAKE_SOURCE_DIR}/src/PhoneMain.cpp)
 target_link_libraries(brioluz-phone PRIVATE brioluz_app brioluz_linux)
+target_compile_options(brioluz-phone PRIVATE ${BRIOLUZ_LIBRARY_DEBUG_OPTIONS})
 
 # Compares two screenshots pixel by pixel (the phone checks compare the arm64 and x86-64 ones).
 add_executable(brioluz-png-diff EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tools/phone/PngDiff.cpp)
