@@ -21,6 +21,7 @@ pkg_check_modules(FEEDBACK IMPORTED_TARGET libfeedback-0.0)
 file(GLOB LINUX_PHONE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/linux/*.cpp)
 add_library(brioluz_linux STATIC ${LINUX_PHONE_SOURCES})
 target_link_libraries(brioluz_linux PUBLIC brioluz_engine PkgConfig::SDL2 PkgConfig::GIO)
+target_compile_options(brioluz_linux PRIVATE ${BRIOLUZ_LIBRARY_DEBUG_OPTIONS})
 if(FEEDBACK_FOUND)
     target_compile_definitions(brioluz_linux PRIVATE BRIOLUZ_HAPTICS=1)
     target_link_libraries(brioluz_linux PRIVATE PkgConfig::FEEDBACK)
@@ -37,6 +38,7 @@ target_link_libraries(layer_check_linux PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,br
 
 add_executable(brioluz-phone ${CMAKE_SOURCE_DIR}/src/PhoneMain.cpp)
 target_link_libraries(brioluz-phone PRIVATE brioluz_app brioluz_linux)
+target_compile_options(brioluz-phone PRIVATE ${BRIOLUZ_LIBRARY_DEBUG_OPTIONS})
 
 # Compares two screenshots pixel by pixel (the phone checks compare the arm64 and x86-64 ones).
 add_executable(brioluz-png-diff EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tools/phone/PngDiff.cpp)
