@@ -150,7 +150,9 @@ void Runtime::step() {
     timers_.update();
     transitions_.update();
     scenes_.update();
-    if (!idleTasks_.empty() && state_ == AppState::Active && !animating() && !touches_.anyTouching()) {
+    // A transition still waiting out its delay moves nothing, so idle work may run before it starts.
+    const bool moving = transitions_.anyMoving() || scenes_.changing();
+    if (!idleTasks_.empty() && state_ == AppState::Active && !moving && !touches_.anyTouching()) {
         auto task = std::move(idleTasks_.front());
         idleTasks_.pop_front();
         task();

@@ -109,8 +109,9 @@ class Runtime {
     void setRunTime(double ms);
     // One frame at the run clock's time: timers, transitions, the scene cross-fade.
     void step();
-    // Work that can wait until the phone is idle (nothing moves, no finger down): a frame step runs at most
-    // one queued task, in the order they were queued, when it finds the phone idle.
+    // Work that can wait until the phone is idle (nothing moves, no finger down; a transition still in its
+    // delay does not move): a frame step runs at most one queued task, in the order they were queued, when
+    // it finds the phone idle.
     void whenIdle(std::function<void()> task);
     bool hasIdleWork() const { return !idleTasks_.empty(); }
     // Whether something moves: a running transition or a cross-fade (a frame is due soon).

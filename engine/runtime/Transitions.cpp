@@ -218,6 +218,13 @@ bool Transitions::anyRunning() const {
                        [](const auto& s) { return !s->finished && !s->paused; });
 }
 
+bool Transitions::anyMoving() const {
+    const double now = clock_.now();
+    return std::any_of(running_.begin(), running_.end(), [now](const auto& s) {
+        return !s->finished && !s->paused && (s->started || now + kClockSlackMs >= s->startTime);
+    });
+}
+
 std::size_t Transitions::count() const {
     return std::count_if(running_.begin(), running_.end(), [](const auto& s) { return !s->finished; });
 }

@@ -93,6 +93,8 @@ class Transitions {
 
     // Whether any transition is running and not paused (delayed ones count).
     bool anyRunning() const;
+    // Whether any running, unpaused transition has passed its delay (something is moving now).
+    bool anyMoving() const;
     std::size_t count() const;
 
   private:

@@ -264,3 +264,27 @@ TEST(HeadlessHost, IdleWorkWaitsForAStillPhone) {
     EXPECT_EQ(ranAtFrame, (std::vector<std::uint64_t>{released + 1, released + 2}));
     EXPECT_FALSE(rt.hasIdleWork());
 }
+
+// A transition waiting out its delay moves nothing: idle work runs then, and waits again once it moves.
+TEST(HeadlessHost, IdleWorkRunsWhileATransitionWaitsForItsDelay) {
+    Host h;
+    auto& rt = h.host.runtime();
+    h.host.start();
+    auto r = newRect(&rt.stage().scenes(), 0, 0, 10, 10);
+    Animation a;
+    a.delay = 500;
+    a.time = 500;
+    a.set("x", 10);
+    rt.transitions().to(r, a);
+    int ran = 0;
+    rt.whenIdle([&] { ++ran; });
+    h.host.advance(100);
+    EXPECT_EQ(ran, 1);
+    h.host.advance(500);  // now moving
+    rt.whenIdle([&] { ++ran; });
+    h.host.advance(200);
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(rt.hasIdleWork());
+    h.host.advance(300);  // over
+    EXPECT_EQ(ran, 2);
+}

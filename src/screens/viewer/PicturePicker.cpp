@@ -5,6 +5,7 @@
 
 #include "content/BackgroundStyles.h"
 #include "content/ThumbSheets.h"
+#include "engine/image/Image.h"
 #include "look/Typography.h"
 #include "widgets/PressFeedback.h"
 
@@ -90,8 +91,11 @@ void PicturePicker::buildList() {
             const ThumbFrame f = *thumbFrame(item);
             frames[f.frame - 1] = {f.x, f.y, kThumbSide, kThumbSide};
         }
-        // Decoded when the picker first shows them, not while the viewer is being built.
+        // Not decoded while the viewer is being built: one sheet an idle frame, kept for the run, so the
+        // picker's first opening finds them decoded; opened sooner, it decodes what is still missing.
         sheets[s] = engine::imageSheetOnDemand(std::string(sheet.file), std::move(frames));
+        if (sheets[s])
+            ctx_.runtime.whenIdle([file = std::string(sheet.file)] { engine::keepCachedImage(file); });
     }
 
     engine::Group& content = list_->content();
