@@ -14,6 +14,29 @@ std::string iconPath(std::string_view icon) {
     return "assets/icon-font/" + std::string(icon);
 }
 
+// Each action button: its automation name, its icon, what it does and how long it stays locked after a press.
+struct ButtonRole {
+    std::string_view name, icon;
+    ViewerAction action;
+    double lockedMs = 0;
+};
+constexpr ButtonRole kButtonRoles[] = {
+    {"share", "share-big.png", ViewerAction::Share},
+    {"favourite", "star_outlined-big.png", ViewerAction::Favourite},
+    {"like", "like-big.png", ViewerAction::Like, 1000},
+    {"save", "save-big.png", ViewerAction::Save},
+    {"picture", "img-select-big.png", ViewerAction::Picture},
+    {"author", "addAuthor.png", ViewerAction::Author},
+    {"edit", "editIcon.png", ViewerAction::Edit, 300},
+    {"font", "font-big.png", ViewerAction::Font},
+    {"copy", "content_copy-big.png", ViewerAction::Copy},
+    {"shuffle", "shuffle-big.png", ViewerAction::Shuffle},
+};
+// The icons drawn besides the buttons': the marked star and the two arrows.
+constexpr std::string_view kFilledStarIcon = "star-big.png";
+constexpr std::string_view kPreviousIcon = "prevImg.png";
+constexpr std::string_view kNextIcon = "nextImg.png";
+
 }  // namespace
 
 ViewerControls::ViewerControls(AppContext& ctx, engine::Group& buttonLayer, engine::Group& arrowLayer,
@@ -24,37 +47,20 @@ ViewerControls::ViewerControls(AppContext& ctx, engine::Group& buttonLayer, engi
 }
 
 void ViewerControls::decodeIconsWhenIdle(engine::Runtime& runtime) {
-    static constexpr std::string_view kIcons[] = {
-        "share-big.png",      "star_outlined-big.png", "star-big.png", "like-big.png", "save-big.png",
-        "img-select-big.png", "addAuthor.png",         "editIcon.png", "font-big.png", "content_copy-big.png",
-        "shuffle-big.png",    "prevImg.png",           "nextImg.png",
-    };
-    for (std::string_view icon : kIcons)
+    auto keep = [&runtime](std::string_view icon) {
         runtime.whenIdle([path = iconPath(icon)] { engine::keepCachedImage(path); });
+    };
+    for (const ButtonRole& role : kButtonRoles)
+        keep(role.icon);
+    for (std::string_view icon : {kFilledStarIcon, kPreviousIcon, kNextIcon})
+        keep(icon);
 }
 
 void ViewerControls::buildButtons(engine::Group& layer) {
-    struct Role {
-        std::string_view name, icon;
-        ViewerAction action;
-        double lockedMs = 0;
-    };
-    static const Role kRoles[] = {
-        {"share", "share-big.png", ViewerAction::Share},
-        {"favourite", "star_outlined-big.png", ViewerAction::Favourite},
-        {"like", "like-big.png", ViewerAction::Like, 1000},
-        {"save", "save-big.png", ViewerAction::Save},
-        {"picture", "img-select-big.png", ViewerAction::Picture},
-        {"author", "addAuthor.png", ViewerAction::Author},
-        {"edit", "editIcon.png", ViewerAction::Edit, 300},
-        {"font", "font-big.png", ViewerAction::Font},
-        {"copy", "content_copy-big.png", ViewerAction::Copy},
-        {"shuffle", "shuffle-big.png", ViewerAction::Shuffle},
-    };
     const double side = layout_.button;
     for (const PlacedButton& placed : layout_.buttons) {
-        const Role* role = nullptr;
-        for (const Role& r : kRoles)
+        const ButtonRole* role = nullptr;
+        for (const ButtonRole& r : kButtonRoles)
             if (r.name == placed.name) role = &r;
         if (!role) continue;
         auto area = engine::newRoundedRect(&layer, placed.x, placed.y, side, side, 10);
@@ -65,7 +71,7 @@ void ViewerControls::buildButtons(engine::Group& layer) {
         if (role->action == ViewerAction::Favourite) {
             starOutlined_ = picture;
             starFilled_ =
-                engine::newPicture(&layer, iconPath("star-big.png"), placed.x, placed.y, side, side);
+                engine::newPicture(&layer, iconPath(kFilledStarIcon), placed.x, placed.y, side, side);
             if (starFilled_) {
                 starFilled_->setVisible(false);
                 starFilled_->setName("starFilled");
@@ -93,13 +99,13 @@ void ViewerControls::buildArrows(engine::Group& layer) {
     const double bottom = layout_.centre.y + half;
     struct ArrowPlace {
         const char* name;
-        const char* icon;
+        std::string_view icon;
         double x, anchorX;
         FetchAction step;
     };
     for (const ArrowPlace& a :
-         {ArrowPlace{"prev", "prevImg.png", layout_.centre.x - half, 0, FetchAction::Previous},
-          ArrowPlace{"next", "nextImg.png", layout_.centre.x + half, 1, FetchAction::Next}}) {
+         {ArrowPlace{"prev", kPreviousIcon, layout_.centre.x - half, 0, FetchAction::Previous},
+          ArrowPlace{"next", kNextIcon, layout_.centre.x + half, 1, FetchAction::Next}}) {
         auto arrow = engine::newPicture(&layer, iconPath(a.icon), a.x, bottom, 150, 150);
         if (!arrow) continue;
         arrow->setAnchor(a.anchorX, 1);
