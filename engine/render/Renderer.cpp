@@ -484,6 +484,22 @@ struct GroupLayer : NodeCache {
     std::unique_ptr<Image> image;
 };
 
+// A picture of w by h pixels, with `paint` drawing into it through `toPicture` (from the caller's units to
+// the picture's pixels).
+template <typename Draw>
+std::unique_ptr<Image> pictureOf(int w, int h, const Matrix& toPicture, Draw&& paint) {
+    auto image = std::make_unique<Image>(w, h);
+    cairo_t* cr = cairo_create(image->surface());
+    const cairo_matrix_t m = toCairo(toPicture);
+    cairo_set_matrix(cr, &m);
+    const Rect all{0, 0, static_cast<double>(w), static_cast<double>(h)};
+    Pass inner{cr, all, all};
+    paint(inner);
+    cairo_destroy(cr);
+    cairo_surface_flush(image->surface());
+    return image;
+}
+
 // Draws the faded group through its layer, which covers the pixels [x0, x1) by [y0, y1). When the group
 // changed since it was last drawn and only part of it is to be drawn again, false: it is then composed as it
 // is drawn, and its layer waits for a frame in which it stays the same. When the whole of it is drawn again
@@ -507,16 +523,10 @@ bool drawGroupLayer(Pass& pass, const Group& group, int x0, int y0, int x1, int 
         layer->width != w || layer->height != h) {
         layer->toLayer = toLayer;
         layer->x = x0, layer->y = y0, layer->width = w, layer->height = h;
-        layer->image = std::make_unique<Image>(w, h);
-        cairo_t* lc = cairo_create(layer->image->surface());
-        const cairo_matrix_t m = toCairo(toLayer);
-        cairo_set_matrix(lc, &m);
-        const Rect all{0, 0, static_cast<double>(w), static_cast<double>(h)};
-        Pass inner{lc, all, all};
-        for (const auto& child : group.children())
-            drawNode(inner, *child);
-        cairo_destroy(lc);
-        cairo_surface_flush(layer->image->surface());
+        layer->image = pictureOf(w, h, toLayer, [&group](Pass& inner) {
+            for (const auto& child : group.children())
+                drawNode(inner, *child);
+        });
     }
     cairo_save(cr);
     cairo_identity_matrix(cr);
@@ -587,25 +597,18 @@ Matrix snapped(const Matrix& m) {
 // [ly, ly + h), the layer's scale being `scale`.
 std::unique_ptr<Image> drawLayerPart(const Pass& pass, const Group& group, const Matrix& scale, int lx,
                                      int ly, int w, int h) {
-    auto image = std::make_unique<Image>(w, h);
-    cairo_t* lc = cairo_create(image->surface());
-    const cairo_matrix_t m = toCairo(Matrix::translation(-lx, -ly) * scale);
-    cairo_set_matrix(lc, &m);
-    const Rect all{0, 0, static_cast<double>(w), static_cast<double>(h)};
-    Pass inner{lc, all, all};
-    inner.layers = pass.layers;
-    inner.painted = pass.painted;
-    if (group.clip()) {
-        const Rect& c = *group.clip();
-        cairo_rectangle(lc, c.x, c.y, c.width, c.height);
-        cairo_clip(lc);
-        inner.deviceClip = all.intersected(currentMatrix(lc).apply(c));
-    }
-    for (const auto& child : group.children())
-        drawNode(inner, *child);
-    cairo_destroy(lc);
-    cairo_surface_flush(image->surface());
-    return image;
+    return pictureOf(w, h, Matrix::translation(-lx, -ly) * scale, [&pass, &group](Pass& inner) {
+        inner.layers = pass.layers;
+        inner.painted = pass.painted;
+        if (group.clip()) {
+            const Rect& c = *group.clip();
+            cairo_rectangle(inner.cr, c.x, c.y, c.width, c.height);
+            cairo_clip(inner.cr);
+            inner.deviceClip = inner.surface.intersected(currentMatrix(inner.cr).apply(c));
+        }
+        for (const auto& child : group.children())
+            drawNode(inner, *child);
+    });
 }
 
 // Lays a picture whose top-left pixel goes at (x, y) of the target, within `clip` (target pixels).
@@ -941,15 +944,7 @@ bool drawThroughLayer(Pass& pass, const Node& node, double alpha) {
         fresh->revision = node.revision();
         fresh->toLayer = toLayer;
         fresh->width = w, fresh->height = h;
-        fresh->image = std::make_unique<Image>(w, h);
-        cairo_t* lc = cairo_create(fresh->image->surface());
-        const cairo_matrix_t m = toCairo(toLayer);
-        cairo_set_matrix(lc, &m);
-        const Rect all{0, 0, static_cast<double>(w), static_cast<double>(h)};
-        Pass inner{lc, all, all};
-        drawLeaf(inner, node, 1);
-        cairo_destroy(lc);
-        cairo_surface_flush(fresh->image->surface());
+        fresh->image = pictureOf(w, h, toLayer, [&node](Pass& inner) { drawLeaf(inner, node, 1); });
         layer = fresh.get();
         node.setLayerCache(std::move(fresh));
     }
