@@ -175,7 +175,7 @@ double TextLayout::heightAtLeast(double size) const {
     if (sums.widestCluster * scale + 2 * em > width) return 0;
     // Each glyph's advance scales with the size but for rounding to a Pango unit at either size; the glyphs
     // next to a line's ends may be shaped otherwise than within the line (kerning, joined forms), which is
-    // allowed for with two ems at each end of every line of either size. So every line at `size` holds at
+    // allowed for with an em at each end of every line of either size. So every line at `size` holds at
     // most the width of glyphs that are not spaces, two ems more, and a paragraph with glyphs has a line.
     double lines = 0;
     for (const Paragraph& p : sums.paragraphs) {
