@@ -85,21 +85,26 @@ inline Lanes4 scale4(Lanes4 x, std::uint16_t m) {
     return (t + (t >> 8)) >> 8;
 }
 
-// Pixels [x, x + 4) of a row where every source is opaque: each then fades with one strength for all its
-// channels, so the lanes go together.
-void blendOpaqueFour(std::uint32_t* row, int x, const std::uint32_t* base,
-                     const std::vector<Source>& sources) {
-    Lanes4 acc;
+// Pixels [x, x + 4) of a row, each source in turn: four opaque source pixels fade with one strength for
+// all their channels, so the lanes go together; four transparent ones change nothing; others go one by one.
+void blendFour(std::uint32_t* row, int x, const std::uint32_t* base, const std::vector<Source>& sources) {
+    std::uint32_t d[4];
     if (base) {
-        const std::uint32_t four[4] = {*base, *base, *base, *base};
-        acc = load4(four);
+        d[0] = d[1] = d[2] = d[3] = *base;
     } else {
-        acc = load4(row + x);
+        std::memcpy(d, row + x, sizeof d);
     }
-    for (const Source& src : sources)
-        acc = scale4(load4(src.row0 + x), static_cast<std::uint16_t>(src.m)) +
-              scale4(acc, static_cast<std::uint16_t>(255 - src.m));
-    store4(row + x, acc);
+    for (const Source& src : sources) {
+        const std::uint32_t* s = src.row0 + x;
+        if ((s[0] & s[1] & s[2] & s[3]) >= 0xff000000u) {
+            store4(d, scale4(load4(s), static_cast<std::uint16_t>(src.m)) +
+                          scale4(load4(d), static_cast<std::uint16_t>(255 - src.m)));
+        } else if ((s[0] | s[1] | s[2] | s[3]) != 0) {
+            for (int i = 0; i < 4; ++i)
+                d[i] = overPixel(d[i], s[i], src.m);
+        }
+    }
+    std::memcpy(row + x, d, sizeof d);
 }
 
 // A row where both of two sources are opaque (a cross-fade): the first over the base (whose faded part,
@@ -208,16 +213,8 @@ bool blendPictures(cairo_surface_t* target, const BlendArea& area, std::optional
             const std::uint32_t under = base ? overPixel(0, *base, 255 - here[0].m) : 0;
             x = fadeOpaquePair(row, area.width, here[0].row0, here[1].row0, ma, mb, base ? &under : nullptr);
         }
-        for (; x + 4 <= area.width; x += 4) {
-            bool opaque = true;
-            for (const Source& src : here)
-                opaque = opaque && opaqueRow(src.row0 + x, 4);
-            if (opaque) {
-                blendOpaqueFour(row, x, base ? &*base : nullptr, here);
-            } else {
-                blendPixels(row, x, 4, base, here);
-            }
-        }
+        for (; x + 4 <= area.width; x += 4)
+            blendFour(row, x, base ? &*base : nullptr, here);
 #endif
         blendPixels(row, x, area.width - x, base, here);
     }
