@@ -4,6 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -63,26 +67,50 @@ bool argbImage(cairo_surface_t* s) {
 }
 
 #if defined(__GNUC__)
-// Four pixels, a channel a lane. (Only in functions of this file: that a 32-byte vector passed by value
-// would be passed differently with another instruction set, which GCC warns of, concerns no other file.)
-#if !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wpsabi"
-#endif
-typedef std::uint8_t Bytes4 __attribute__((vector_size(16)));
-typedef std::uint16_t Lanes4 __attribute__((vector_size(32)));
+// Two pixels, a channel a lane, in memory order; four pixels as two of them.
+typedef std::uint16_t Lanes8 __attribute__((vector_size(16)));
+struct Lanes4 {
+    Lanes8 lo, hi;
+};
+inline Lanes4 operator+(const Lanes4& a, const Lanes4& b) {
+    return {a.lo + b.lo, a.hi + b.hi};
+}
 
+#if defined(__SSE2__)
 inline Lanes4 load4(const std::uint32_t* p) {
-    Bytes4 b;
-    std::memcpy(&b, p, sizeof b);
-    return __builtin_convertvector(b, Lanes4);
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), zero = _mm_setzero_si128();
+    return {reinterpret_cast<Lanes8>(_mm_unpacklo_epi8(b, zero)),
+            reinterpret_cast<Lanes8>(_mm_unpackhi_epi8(b, zero))};
 }
-inline void store4(std::uint32_t* p, Lanes4 v) {
-    const Bytes4 b = __builtin_convertvector(v, Bytes4);
-    std::memcpy(p, &b, sizeof b);
+inline void store4(std::uint32_t* p, const Lanes4& v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                     _mm_packus_epi16(reinterpret_cast<__m128i>(v.lo), reinterpret_cast<__m128i>(v.hi)));
 }
-inline Lanes4 scale4(Lanes4 x, std::uint16_t m) {
-    const Lanes4 t = x * m + 0x80;
+// t / 255 for t = x * m + 0x80, as (t + (t >> 8)) >> 8, which is (t * 257) >> 16 for every such t.
+inline Lanes8 divide255(Lanes8 t) {
+    return reinterpret_cast<Lanes8>(_mm_mulhi_epu16(reinterpret_cast<__m128i>(t), _mm_set1_epi16(0x0101)));
+}
+#else
+typedef std::uint8_t Bytes8 __attribute__((vector_size(8)));
+inline Lanes4 load4(const std::uint32_t* p) {
+    Bytes8 lo, hi;
+    std::memcpy(&lo, p, sizeof lo);
+    std::memcpy(&hi, p + 2, sizeof hi);
+    return {__builtin_convertvector(lo, Lanes8), __builtin_convertvector(hi, Lanes8)};
+}
+inline void store4(std::uint32_t* p, const Lanes4& v) {
+    const Bytes8 lo = __builtin_convertvector(v.lo, Bytes8), hi = __builtin_convertvector(v.hi, Bytes8);
+    std::memcpy(p, &lo, sizeof lo);
+    std::memcpy(p + 2, &hi, sizeof hi);
+}
+inline Lanes8 divide255(Lanes8 t) {
     return (t + (t >> 8)) >> 8;
+}
+#endif
+
+// x * m / 255 lane by lane, rounded as mulUn8 above.
+inline Lanes4 scale4(const Lanes4& x, std::uint16_t m) {
+    return {divide255(x.lo * m + 0x80), divide255(x.hi * m + 0x80)};
 }
 
 // Pixels [x, x + 4) of a row, each source in turn: four opaque source pixels fade with one strength for
