@@ -594,7 +594,10 @@ bool drawGroupLayer(Pass& pass, const Group& group, int x0, int y0, int x1, int 
         layer->width != w || layer->height != h) {
         layer->toLayer = toLayer;
         layer->x = x0, layer->y = y0, layer->width = w, layer->height = h;
-        layer->image = pictureOf(w, h, toLayer, [&group](Pass& inner) {
+        // Cached layers in the group (a list) are copied from the strips they keep, as on the screen: the
+        // picture lies on whole screen pixels.
+        layer->image = pictureOf(w, h, toLayer, [&group, &pass](Pass& inner) {
+            inner.layers = pass.layers;
             for (const auto& child : group.children())
                 drawNode(inner, *child);
         });
