@@ -312,11 +312,15 @@ void settle(Pass& pass) {
 
 // Queues `image`, its top-left pixel at (x, y) of the target, to be faded on with the rest that waits; the
 // user space is the target's pixels. False when it cannot be laid exactly that way (inside a composed
-// group, a clip that is not one rectangle of whole pixels, a target that is not an ARGB32 picture).
+// group, a clip that is not one rectangle of whole pixels, a target that is not an ARGB32 picture or is
+// offset).
 bool queueFade(Pass& pass, const Image& image, std::span<const std::uint8_t> opaqueRows, int x, int y,
                double alpha) {
     cairo_surface_t* target = cairo_get_target(pass.cr);
-    if (pass.composing > 0 || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+    double dx = 0, dy = 0;
+    cairo_surface_get_device_offset(target, &dx, &dy);
+    if (pass.composing > 0 || cairo_get_group_target(pass.cr) != target || dx != 0 || dy != 0 ||
+        cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
         cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32) {
         return false;
     }
