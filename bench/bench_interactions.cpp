@@ -108,6 +108,18 @@ void enterViewer(Session& s, int quoteId) {
     s.frames(13);
 }
 
+// Search from the list, and its 200 ms cross-fade.
+void enterSearch(Session& s) {
+    s.frame([&] { s.scenes().gotoScene(std::string(scene::search), {200}); });
+    s.frames(13);
+}
+
+// The typed text sent, and the frames until its first page of results shows.
+void submitSearch(Session& s) {
+    s.frame([&] { s.host().pressKey("enter"); });
+    s.frames(10);
+}
+
 // Each interaction from where the previous one left the phone.
 void measureDevice(const engine::DeviceProfile& device, std::vector<Row>& rows) {
     Session s(device);
@@ -144,8 +156,7 @@ void measureDevice(const engine::DeviceProfile& device, std::vector<Row>& rows) 
     s.host().pressKey("back");
     s.idle(500);
 
-    s.frame([&] { s.scenes().gotoScene(std::string(scene::search), {200}); });
-    s.frames(13);
+    enterSearch(s);
     record("search entry");
     s.tap("searchField", 10);
     for (const char* c : {"f", "r", "a", "c", "a", "s", "o"}) {
@@ -153,8 +164,7 @@ void measureDevice(const engine::DeviceProfile& device, std::vector<Row>& rows) 
         s.frames(3);
     }
     record("search keystroke");
-    s.frame([&] { s.host().pressKey("enter"); });
-    s.frames(10);
+    submitSearch(s);
     record("search submit");
 
     enterViewer(s, 148);  // the longest quote

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Navigation.h"
+#include "engine/render/Raster.h"
 #include "look/Typography.h"
 #include "model/SearchQuery.h"
 #include "widgets/BarLayout.h"
@@ -32,13 +33,30 @@ class PausedTopUp {
   private:
     AppContext& ctx_;
 };
+
+// The backdrop behind the tips and the no-results message: the whole screen, the theme's light colour from
+// the bottom-left corner out to its dark colour.
+engine::Rect backdropBox(const engine::Stage& stage) {
+    const ScreenBox screen = ScreenBox::of(stage);
+    return {screen.left, screen.top, screen.width, screen.height};
+}
+
+engine::RadialGradient backdropFill(const Colors& c) {
+    return {c.themeLight, c.themeDark, {0, 1}, 0.25, 0.75, 1};
+}
 }  // namespace
+
+void SearchScreen::drawBackdropWhenIdle(AppContext& ctx) {
+    ctx.runtime.whenIdle([&ctx] {
+        const engine::Stage& stage = ctx.runtime.stage();
+        engine::keepFillRaster(backdropFill(ctx.c), backdropBox(stage), stage.area().contentToPixels());
+    });
+}
 
 void SearchScreen::create(const engine::SceneParams&) {
     engine::Group& v = view();
-    const ScreenBox screen = ScreenBox::of(ctx_.runtime.stage());
-    background_ =
-        engine::newRect(&v, screen.centerX(), screen.top + screen.height / 2, screen.width, screen.height);
+    const engine::Rect box = backdropBox(ctx_.runtime.stage());
+    background_ = engine::newRect(&v, box.centerX(), box.centerY(), box.width, box.height);
     background_->setName("searchBackground");
     listLayer_ = engine::newGroup(&v);
     barLayer_ = engine::newGroup(&v);
@@ -233,7 +251,7 @@ void SearchScreen::onRowTapped(std::size_t index) {
 
 void SearchScreen::recolour() {
     ctx_.c.setTheme(ctx_.c.indice);
-    background_->setFill(engine::RadialGradient{ctx_.c.themeLight, ctx_.c.themeDark, {0, 1}, 0.25, 0.75, 1});
+    background_->setFill(backdropFill(ctx_.c));
     field_.recolour();
     if (results_) results_->recolour();
 }

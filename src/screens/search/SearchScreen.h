@@ -26,6 +26,10 @@ class SearchScreen : public engine::Scene {
   public:
     explicit SearchScreen(AppContext& ctx) : ctx_(ctx) {}
 
+    // Rasterises the backdrop for the current theme while the phone is idle and keeps it, so entering
+    // search does not.
+    static void drawBackdropWhenIdle(AppContext& ctx);
+
     void create(const engine::SceneParams& params) override;
     void show(engine::ScenePhase phase, const engine::SceneParams& params) override;
     void hide(engine::ScenePhase phase) override;
