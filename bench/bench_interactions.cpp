@@ -108,14 +108,15 @@ void enterViewer(Session& s, int quoteId) {
     s.frames(13);
 }
 
-// Search from the list, and its 200 ms cross-fade.
-void enterSearch(Session& s) {
+// Search from the list, and its 200 ms cross-fade. Out of line, as the next one, so that a profiler can
+// collect it alone.
+[[gnu::noinline]] void enterSearch(Session& s) {
     s.frame([&] { s.scenes().gotoScene(std::string(scene::search), {200}); });
     s.frames(13);
 }
 
 // The typed text sent, and the frames until its first page of results shows.
-void submitSearch(Session& s) {
+[[gnu::noinline]] void submitSearch(Session& s) {
     s.frame([&] { s.host().pressKey("enter"); });
     s.frames(10);
 }

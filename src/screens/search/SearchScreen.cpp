@@ -84,6 +84,8 @@ void SearchScreen::show(engine::ScenePhase phase, const engine::SceneParams&) {
 
 void SearchScreen::hide(engine::ScenePhase phase) {
     if (phase == engine::ScenePhase::Will) {
+        // The page is shown whole when search is shown again.
+        if (pageUnfinished_) finishPage();
         later_.leave();
         field_.remove();
         if (bar_) bar_->removeSelf();
@@ -183,6 +185,8 @@ void SearchScreen::runSearch() {
     if (!built_) return;
     hints_->showTips(false);
     results_->clear();
+    laterRows_.clear();
+    pageUnfinished_ = false;
 
     const std::string& text = field_.takeText();
     if (parseSearch(text).empty()) {
@@ -214,10 +218,21 @@ void SearchScreen::runSearch() {
     if (matches_.count() == 0) return showEmpty();
     background_->setVisible(false);
     hints_->showNoResults(false);
-    if (matches_.pages() > 1) {
-        results_->addPageButtons(page_, matches_.pages());
-        thumb_->flash();
-    }
+    if (matches_.pages() > 1) thumb_->flash();
+    if (laterRows_.empty()) return finishPage();
+    // The rows under the list's bottom edge and the page buttons come in the next frame.
+    pageUnfinished_ = true;
+    recolour();
+    updateHeight();
+    later_.after(0, [this] { finishPage(); });
+}
+
+void SearchScreen::finishPage() {
+    pageUnfinished_ = false;
+    for (const FoundQuote& f : laterRows_)
+        results_->addRow(f.id, f.phrase, f.author);
+    laterRows_.clear();
+    if (matches_.pages() > 1) results_->addPageButtons(page_, matches_.pages());
     recolour();
     updateHeight();
 }
@@ -235,8 +250,12 @@ void SearchScreen::readPage() {
         PausedTopUp paused(ctx_);
         found = matches_.readPage(ctx_.session.quotes.db(), page_);
     }
-    for (const FoundQuote& f : found)
-        results_->addRow(f.id, f.phrase, f.author);
+    // The rows that show now; the others wait for finishPage().
+    std::size_t built = 0;
+    for (; built < found.size() && results_->height() < list_->viewHeight(); ++built)
+        results_->addRow(found[built].id, found[built].phrase, found[built].author);
+    laterRows_.assign(std::make_move_iterator(found.begin() + static_cast<std::ptrdiff_t>(built)),
+                      std::make_move_iterator(found.end()));
 }
 
 void SearchScreen::onRowTapped(std::size_t index) {

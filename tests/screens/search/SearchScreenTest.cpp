@@ -81,5 +81,41 @@ TEST_F(SearchScene, EitherOrOfTwoEmptyPiecesFindsEveryQuote) {
     EXPECT_FALSE(node("result 21"));
 }
 
+// The rows under the screen's edge follow the first ones a frame later; leaving in between must not lose
+// them.
+TEST_F(SearchScene, LeavingAsTheFirstRowsShowKeepsTheWholePage) {
+    auto countRows = [](const engine::Node& n, auto&& self) -> int {
+        int rows = n.name().starts_with("result ") ? 1 : 0;
+        if (auto* g = dynamic_cast<const engine::Group*>(&n))
+            for (const engine::NodePtr& child : g->children())
+                rows += self(*child, self);
+        return rows;
+    };
+    searchFor("|");
+    scenes().gotoScene(std::string(scene::home), {200});
+    host_->advance(400);
+    scenes().gotoScene(std::string(scene::search), {200});
+    host_->advance(400);
+    ASSERT_EQ(countRows(search_->view(), countRows), 20);
+
+    engine::Keyboard& keyboard = engine::Keyboard::of(host_->runtime());
+    auto field = std::dynamic_pointer_cast<engine::TextInput>(
+        host_->runtime().stage().alerts().findByName("searchField"));
+    ASSERT_TRUE(field);
+    keyboard.setFocus(field.get());
+    field->setText("");
+    keyboard.typeText("fracaso");
+    keyboard.pressKey("return");
+    for (int frame = 0; frame < 30 && search_->resultCount() != 21; ++frame)
+        host_->advance(engine::Runtime::frameMs);
+    scenes().gotoScene(std::string(scene::home), {200});
+    host_->advance(400);
+    scenes().gotoScene(std::string(scene::search), {200});
+    host_->advance(400);
+    EXPECT_EQ(search_->resultCount(), 21);
+    EXPECT_EQ(countRows(search_->view(), countRows), 20);
+    EXPECT_TRUE(node("nextPage"));
+}
+
 }  // namespace
 }  // namespace brioluz
