@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Navigation.h"
+#include "engine/image/Image.h"
 #include "engine/render/Raster.h"
 #include "look/Typography.h"
 #include "model/SearchQuery.h"
@@ -44,13 +45,19 @@ engine::Rect backdropBox(const engine::Stage& stage) {
 engine::RadialGradient backdropFill(const Colors& c) {
     return {c.themeLight, c.themeDark, {0, 1}, 0.25, 0.75, 1};
 }
+
+// The bar's buttons.
+constexpr const char* kBackIcon = "arrow_back";
+constexpr const char* kDoneIcon = "done";
 }  // namespace
 
-void SearchScreen::drawBackdropWhenIdle(AppContext& ctx) {
+void SearchScreen::prepareWhenIdle(AppContext& ctx) {
     ctx.runtime.whenIdle([&ctx] {
         const engine::Stage& stage = ctx.runtime.stage();
         engine::keepFillRaster(backdropFill(ctx.c), backdropBox(stage), stage.area().contentToPixels());
     });
+    for (const char* icon : {kBackIcon, kDoneIcon})
+        ctx.runtime.whenIdle([path = barIconPath(icon)] { engine::keepCachedImage(path); });
 }
 
 void SearchScreen::create(const engine::SceneParams&) {
@@ -113,8 +120,8 @@ void SearchScreen::buildBar() {
     o.titleColor = ctx_.c.colorTextPLight;
     o.font = std::string(fonts::kMedText);
     o.fontSize = fonts::kFontSizeTitle;
-    o.leftButton = BarButton{"arrow_back", [this] { backAction(); }};
-    o.rightButtons.push_back({"done", [this] {
+    o.leftButton = BarButton{kBackIcon, [this] { backAction(); }};
+    o.rightButtons.push_back({kDoneIcon, [this] {
                                   field_.closeKeyboard();
                                   searchAfter(kSearchDelayMs);
                               }});

@@ -26,9 +26,9 @@ class SearchScreen : public engine::Scene {
   public:
     explicit SearchScreen(AppContext& ctx) : ctx_(ctx) {}
 
-    // Rasterises the backdrop for the current theme while the phone is idle and keeps it, so entering
-    // search does not.
-    static void drawBackdropWhenIdle(AppContext& ctx);
+    // Rasterises the backdrop for the current theme and decodes the bar's icons while the phone is idle,
+    // and keeps them for the run, so entering search does neither.
+    static void prepareWhenIdle(AppContext& ctx);
 
     void create(const engine::SceneParams& params) override;
     void show(engine::ScenePhase phase, const engine::SceneParams& params) override;
