@@ -9,10 +9,13 @@ run: build
 	$(BUILD)/brioluz $(ARGS)
 
 # Tests keep their temporary phones and files inside the build folder, so two checkouts never share them.
+# ctest runs twice as many tests as there are jobs: the kill test and the tests that write files spend
+# much of their time waiting for the disk and for the app they start, not on a core.
+TEST_JOBS ?= $(shell echo $$(( 2 * $(JOBS) )))
 test: build
 	mkdir -p $(BUILD)/test-tmp
 	TMPDIR=$(abspath $(BUILD))/test-tmp TEST_TMPDIR=$(abspath $(BUILD))/test-tmp/ \
-	    ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+	    ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS) $(CTEST_ARGS)
 
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)

@@ -130,6 +130,20 @@ void measureDevice(const engine::DeviceProfile& device, std::vector<Row>& rows) 
         rows.push_back({what, device.name, s.take(), s.takePainted()});
         if (shots) s.host().saveScreenshot(std::string(shots) + "/" + device.name + " " + what + ".png");
     };
+    // A scene entry, and under it its first frame (building the scene) and the frames of its cross-fade
+    // after it, apart: the budgets of the two differ.
+    auto recordEntry = [&](const std::string& what) {
+        record(what);
+        const Row& whole = rows.back();
+        if (whole.frames.empty()) return;
+        Row first{"  first frame", device.name, {whole.frames.front()}, {whole.painted.front()}};
+        Row fade{"  cross-fade",
+                 device.name,
+                 {whole.frames.begin() + 1, whole.frames.end()},
+                 {whole.painted.begin() + 1, whole.painted.end()}};
+        rows.push_back(std::move(first));
+        rows.push_back(std::move(fade));
+    };
     const engine::Point listCentre = s.centreOf("homeList");
 
     s.drag(listCentre, -600, 20);
@@ -139,7 +153,7 @@ void measureDevice(const engine::DeviceProfile& device, std::vector<Row>& rows) 
     record("home drag and fling");
 
     enterViewer(s, 1);
-    record("viewer entry and cross-fade");
+    recordEntry("viewer entry and cross-fade");
     s.idle(7000);  // the first run's size hint goes
     for (int i = 0; i < 10; ++i)
         s.tap("next", 4);
@@ -158,7 +172,7 @@ void measureDevice(const engine::DeviceProfile& device, std::vector<Row>& rows) 
     s.idle(500);
 
     enterSearch(s);
-    record("search entry");
+    recordEntry("search entry");
     s.tap("searchField", 10);
     for (const char* c : {"f", "r", "a", "c", "a", "s", "o"}) {
         s.frame([&] { s.host().typeText(c); });

@@ -5,10 +5,51 @@
 
 namespace engine {
 
+struct Text::SharedMeasure {
+    TextStyle style;
+    unsigned generation = 0;
+    Size size;
+    Rect ink;
+};
+
 Text::Text() = default;
 Text::~Text() = default;
 
-const TextLayout& Text::layout() const {
+bool Text::styledAs(const TextStyle& style) const {
+    return style.size == fontSize_ && style.wrapWidth == wrapWidth_ && style.align == align_ &&
+           style.font == font_ && style.text == text_;
+}
+
+bool Text::styledAs(const Text& other) const {
+    return other.fontSize_ == fontSize_ && other.wrapWidth_ == wrapWidth_ && other.align_ == align_ &&
+           other.font_ == font_ && other.text_ == text_;
+}
+
+void Text::shareLayoutOf(const std::shared_ptr<const Text>& source) {
+    layoutSource_ = source.get() == this ? std::shared_ptr<const Text>() : source;
+    sharedMeasure_.reset();
+}
+
+const TextLayout* Text::sharedLayout() const {
+    const std::shared_ptr<const Text> source = layoutSource_.lock();
+    if (!source || !styledAs(*source)) return nullptr;
+    const TextLayout& shared = source->ownLayout();
+    layout_.reset();
+    if (!sharedMeasure_) sharedMeasure_ = std::make_unique<SharedMeasure>();
+    if (sharedMeasure_->generation != shared.generation() || !styledAs(sharedMeasure_->style)) {
+        *sharedMeasure_ = {
+            shared.style(), shared.generation(), {shared.width(), shared.height()}, shared.inkBounds()};
+    }
+    return &shared;
+}
+
+const Text::SharedMeasure* Text::keptMeasure() const {
+    if (sharedMeasure_ && sharedMeasure_->generation == fontsGeneration() && styledAs(sharedMeasure_->style))
+        return sharedMeasure_.get();
+    return nullptr;
+}
+
+const TextLayout& Text::ownLayout() const {
     TextStyle style{text_, font_, fontSize_, wrapWidth_, align_};
     if (!layout_ || layout_->generation() != fontsGeneration()) {
         layout_ = std::make_unique<TextLayout>(fonts(), style);
@@ -19,7 +60,13 @@ const TextLayout& Text::layout() const {
     return *layout_;
 }
 
+const TextLayout& Text::layout() const {
+    if (const TextLayout* shared = sharedLayout()) return *shared;
+    return ownLayout();
+}
+
 double Text::heightWithin(double limit) const {
+    if (const TextLayout* shared = sharedLayout()) return shared->height();
     const TextStyle style{text_, font_, fontSize_, wrapWidth_, align_};
     const bool laidOut = layout_ && layout_->generation() == fontsGeneration() && layout_->style() == style;
     if (!laidOut) {
@@ -29,13 +76,16 @@ double Text::heightWithin(double limit) const {
 }
 
 Size Text::size() const {
+    if (const TextLayout* shared = sharedLayout()) return {shared->width(), shared->height()};
+    if (const SharedMeasure* kept = keptMeasure()) return kept->size;
     const TextLayout& l = layout();
     return {l.width(), l.height()};
 }
 
 Rect Text::drawnBounds() const {
     Rect box = localBounds();
-    const Rect& ink = layout().inkBounds();
+    const SharedMeasure* kept = sharedLayout() ? sharedMeasure_.get() : keptMeasure();
+    const Rect& ink = kept ? kept->ink : layout().inkBounds();
     return box.united({box.x + ink.x, box.y + ink.y, ink.width, ink.height});
 }
 
@@ -52,6 +102,7 @@ void Text::setProperty(std::string_view name, double value) {
 
 void Text::releaseResources() {
     layout_.reset();
+    sharedMeasure_.reset();
     Node::releaseResources();
 }
 

@@ -10,6 +10,7 @@
 namespace engine {
 
 class TextLayout;
+struct TextStyle;
 
 enum class TextAlign { Left, Center, Right };
 
@@ -46,18 +47,35 @@ class Text : public Node {
     Rect drawnBounds() const override;
     // The layout for the current text, font, size, width and alignment (rebuilt only when one changed).
     const TextLayout& layout() const;
+    // Measures and draws with `source`'s layout whenever this text has the source's text, font, size, width
+    // and alignment, so that a copy of a text (its shadow) costs no layout of its own; otherwise it lays
+    // itself out as any text does. Nothing (the default) for a text of its own.
+    void shareLayoutOf(const std::shared_ptr<const Text>& source);
     // "fontSize" and "width" (the wrap width) by name, besides the common ones.
     double property(std::string_view name) const override;
     void setProperty(std::string_view name, double value) override;
     void releaseResources() override;
 
   private:
+    // What a shared layout measured, kept so that the text's place before a change can be told without a
+    // layout of its own once the source has moved on.
+    struct SharedMeasure;
+    bool styledAs(const TextStyle& style) const;
+    bool styledAs(const Text& other) const;
+    // The source's layout when this text is styled as the source is now.
+    const TextLayout* sharedLayout() const;
+    // The measure kept from the shared layout, when it is of the current style.
+    const SharedMeasure* keptMeasure() const;
+    const TextLayout& ownLayout() const;
+
     std::string text_, font_ = "Roboto-Regular.ttf";
     double fontSize_ = 16, wrapWidth_ = 0;
     TextAlign align_ = TextAlign::Left;
     Color color_{1};
     bool asMask_ = false;
     mutable std::unique_ptr<TextLayout> layout_;
+    std::weak_ptr<const Text> layoutSource_;
+    mutable std::unique_ptr<SharedMeasure> sharedMeasure_;
 };
 
 }  // namespace engine

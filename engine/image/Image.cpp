@@ -13,6 +13,8 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/image/ImageDecoding.h"
+#include "engine/image/PngSlices.h"
 #include "engine/image/Resources.h"
 #include "engine/services/AtomicFile.h"
 
@@ -42,13 +44,34 @@ unsigned Image::pixel(int x, int y) const {
     return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
 }
 
-namespace {
-
-std::vector<unsigned char> readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+std::vector<unsigned char> readFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return {};
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return {};
+    // Read in one call: going through the stream a character at a time takes several times longer for the
+    // megabytes of a picture sheet.
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+    return bytes;
 }
+
+bool storeStraightBgraRow(const unsigned char* bgra, std::uint32_t* argb, int width) {
+    bool opaque = true;
+    for (int x = 0; x < width; ++x) {
+        unsigned b = bgra[4 * x], g = bgra[4 * x + 1], r = bgra[4 * x + 2], a = bgra[4 * x + 3];
+        if (a != 255) {
+            opaque = false;
+            r = (r * a + 127) / 255, g = (g * a + 127) / 255, b = (b * a + 127) / 255;
+        }
+        argb[x] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+    return opaque;
+}
+
+namespace {
 
 // A picture from straight-alpha BGRA bytes (little-endian ARGB words), premultiplied into a cairo surface.
 std::shared_ptr<Image> fromBgra(const unsigned char* bgra, int width, int height, bool knownOpaque) {
@@ -66,14 +89,7 @@ std::shared_ptr<Image> fromBgra(const unsigned char* bgra, int width, int height
             std::memcpy(dst, src, static_cast<std::size_t>(width) * 4);
             continue;
         }
-        for (int x = 0; x < width; ++x) {
-            unsigned b = src[4 * x], g = src[4 * x + 1], r = src[4 * x + 2], a = src[4 * x + 3];
-            if (a != 255) {
-                opaque = false;
-                r = (r * a + 127) / 255, g = (g * a + 127) / 255, b = (b * a + 127) / 255;
-            }
-            dst[x] = (a << 24) | (r << 16) | (g << 8) | b;
-        }
+        opaque = storeStraightBgraRow(src, dst, width) && opaque;
     }
     cairo_surface_mark_dirty(s);
     image->setOpaque(knownOpaque || opaque);
@@ -178,7 +194,7 @@ std::string lowerExtension(const std::string& path) {
 }  // namespace
 
 std::shared_ptr<Image> loadImage(const std::string& path) {
-    std::vector<unsigned char> bytes = readBytes(path);
+    std::vector<unsigned char> bytes = readFileBytes(path);
     if (bytes.size() < 8) {
         std::fprintf(stderr, "image: cannot read %s\n", path.c_str());
         return nullptr;
@@ -195,25 +211,73 @@ std::map<std::string, std::weak_ptr<const Image>>& imageCache() {
     static std::map<std::string, std::weak_ptr<const Image>> cache;
     return cache;
 }
+// Decodes kept for the rest of the run, by path.
+std::map<std::string, ImagePtr>& keptImages() {
+    static std::map<std::string, ImagePtr> kept;
+    return kept;
+}
+// Decodes going on a slice at a time, by path; each becomes a kept cache entry when done.
+std::map<std::string, std::shared_ptr<PngSlices>>& slicedDecodes() {
+    static std::map<std::string, std::shared_ptr<PngSlices>> decodes;
+    return decodes;
+}
+
+ImagePtr cachedImage(const std::string& path) {
+    auto& cache = imageCache();
+    auto it = cache.find(path);
+    return it == cache.end() ? nullptr : it->second.lock();
+}
+
+// Takes what a sliced decode of `path` gave into the cache (and keeps it) once it has stopped.
+ImagePtr settleSlicedDecode(const std::string& path, PngSlices& decode) {
+    ImagePtr image = decode.image();
+    slicedDecodes().erase(path);
+    if (image) imageCache()[path] = keptImages()[path] = image;
+    return image;
+}
 }  // namespace
 
 ImagePtr loadCachedImage(const std::string& name) {
     std::string path = resourcePath(name);
-    auto& cache = imageCache();
-    if (auto it = cache.find(path); it != cache.end()) {
-        if (auto image = it->second.lock()) return image;
+    if (ImagePtr image = cachedImage(path)) return image;
+    // A decode going on in slices is finished now rather than started again.
+    if (auto it = slicedDecodes().find(path); it != slicedDecodes().end()) {
+        std::shared_ptr<PngSlices> decode = it->second;
+        decode->finish();
+        return settleSlicedDecode(path, *decode);
     }
     ImagePtr image = loadImage(path);
-    if (image) cache[path] = image;
+    if (image) imageCache()[path] = image;
     return image;
 }
 
 bool keepCachedImage(const std::string& name) {
-    static std::map<std::string, ImagePtr> kept;
     ImagePtr image = loadCachedImage(name);
     if (!image) return false;
-    kept[name] = std::move(image);
+    keptImages()[resourcePath(name)] = std::move(image);
     return true;
+}
+
+std::function<bool()> keepCachedImageInSlices(const std::string& name, long pixelsPerSlice) {
+    const std::string path = resourcePath(name);
+    if (ImagePtr image = cachedImage(path)) {
+        keptImages()[path] = std::move(image);
+        return [] { return false; };
+    }
+    auto& decodes = slicedDecodes();
+    if (!decodes.count(path)) decodes[path] = std::make_shared<PngSlices>(path);
+    return [path, pixelsPerSlice] {
+        auto it = slicedDecodes().find(path);
+        if (it == slicedDecodes().end()) return false;  // finished meanwhile by loadCachedImage
+        std::shared_ptr<PngSlices> decode = it->second;
+        if (decode->step(pixelsPerSlice) == PngSlices::Progress::More) return true;
+        settleSlicedDecode(path, *decode);
+        return false;
+    };
+}
+
+bool imageCached(const std::string& name) {
+    return cachedImage(resourcePath(name)) != nullptr;
 }
 
 void trimImageCache() {

@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,14 @@ ImagePtr loadCachedImage(const std::string& name);
 // Decodes `name` (resolved through resourcePath) unless the cache has it, and keeps the decode for the rest
 // of the run, so a screen built later takes it without decoding. False, with one console line, on failure.
 bool keepCachedImage(const std::string& name);
+// Like keepCachedImage, but decoded a slice at a time: each call of the returned step decodes about
+// `pixelsPerSlice` more pixels (whole rows) and says whether more remain; the last one puts the picture into
+// the cache entry loadCachedImage reads, kept for the run, or leaves it empty (one console line) when the
+// file cannot be decoded. A loadCachedImage of the same name meanwhile finishes the decode at once. Already
+// cached, there is nothing to step.
+std::function<bool()> keepCachedImageInSlices(const std::string& name, long pixelsPerSlice = 48 * 1024);
+// Whether the cache holds a decode of `name` now (nothing is decoded to answer).
+bool imageCached(const std::string& name);
 // Forgets cached decodes nobody holds any more (kept ones stay).
 void trimImageCache();
 

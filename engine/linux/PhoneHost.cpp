@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/display/Display.h"
+#include "engine/linux/FramePlacement.h"
 
 namespace engine {
 
@@ -124,9 +125,12 @@ int PhoneHost::waitTimeoutMs() const {
 }
 
 Point PhoneHost::toContent(float x, float y) const {
-    // Finger positions are fractions of the window, which shows the whole frame.
+    // Finger positions are fractions of the window; the frame lies in it as the screen texture shows it.
     const Stage& stage = runtime_.stage();
-    return stage.area().toContent({x * stage.pixelWidth(), y * stage.pixelHeight()});
+    const int windowWidth = screen_.pixelWidth(), windowHeight = screen_.pixelHeight();
+    const FramePlacement place =
+        placeFrame(stage.pixelWidth(), stage.pixelHeight(), windowWidth, windowHeight);
+    return stage.area().toContent({place.frameX(x * windowWidth), place.frameY(y * windowHeight)});
 }
 
 void PhoneHost::suspend(const char* why) {

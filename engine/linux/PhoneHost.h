@@ -1,6 +1,7 @@
 #pragma once
 // The app on a Linux phone's screen: one SDL window on the Wayland session, full screen and at the
-// screen's own pixel density, with the renderer's frame shown unscaled. Fingers are touches (a mouse or
+// screen's own pixel density, with the renderer's frame shown unscaled (where the window later changes
+// size, as placeFrame puts it). Fingers are touches (a mouse or
 // the compositor's pointer arrives as a finger too); Escape and the AC Back key are the back key; the
 // window losing focus or being hidden suspends the app, getting them back resumes it; the on-screen
 // keyboard is asked for while a text field has the keyboard focus. The loop sleeps until the next event

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/linux/FramePlacement.h"
+
 namespace engine {
 
 ScreenTexture::~ScreenTexture() {
@@ -33,8 +35,14 @@ ScreenTexture::Shown ScreenTexture::show(SDL_Renderer* renderer, const Image& fr
     }
     SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface),
                       cairo_image_surface_get_stride(surface));
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &windowWidth, &windowHeight);
+    const FramePlacement place = placeFrame(w, h, windowWidth, windowHeight);
+    const SDL_Rect from{0, 0, w, place.shownRows};
+    const SDL_Rect to{place.x, place.y, place.width, place.height};
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture_, nullptr, nullptr);
+    SDL_RenderCopy(renderer, texture_, &from, &to);
     SDL_RenderPresent(renderer);
     return shown;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The phone's screen as an SDL texture: the renderer's last frame copied into a streaming texture of
-// its size and shown in the window.
+// its size and shown in the window where placeFrame puts it (black around it, if anything is left).
 
 #include <SDL.h>
 

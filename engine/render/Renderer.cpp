@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 #include "engine/display/Group.h"
 #include "engine/display/Picture.h"
 #include "engine/display/Shapes.h"
 #include "engine/display/Text.h"
+#include "engine/render/Blend.h"
 #include "engine/render/Raster.h"
 #include "engine/text/FontRegistry.h"
 #include "engine/text/TextLayout.h"
@@ -240,6 +242,16 @@ void roundedRectPath(cairo_t* cr, const Rect& r, double radius) {
     cairo_close_path(cr);
 }
 
+// Faded pictures that wait to be laid on a pass's target, over the background when that is still to be
+// painted: laid on together, in one pass over their pixels, when anything else is to be drawn or the pass
+// ends (a cross-fade lays two screen-sized pictures over the background each frame).
+struct WaitingFades {
+    std::optional<std::uint32_t> base;  // the background's pixel, over `baseArea`
+    BlendArea baseArea;
+    std::vector<std::pair<BlendArea, BlendPicture>> pictures;
+    bool empty() const { return !base && pictures.empty(); }
+};
+
 // What a draw pass knows besides the cairo context: the screen rectangle still visible, for skipping
 // objects that are off it, and an opaque object that covers all of it: everything drawn before that one
 // is painted over, so only the groups that lead to it are entered until it is reached.
@@ -255,6 +267,9 @@ struct Pass {
     bool screen = false;
     // Counts the pixels painted, when set.
     std::uint64_t* painted = nullptr;
+    WaitingFades waiting{};
+    // Groups being composed (cairo_push_group) around what is drawn now: their pictures are not the target.
+    int composing = 0;
 
     void count(const Rect& r) const {
         if (painted && !r.empty())
@@ -263,6 +278,60 @@ struct Pass {
 };
 
 void drawNode(Pass& pass, const Node& node);
+
+// Lays on what waits, in the order it came, before anything else is drawn on the target.
+void settle(Pass& pass) {
+    WaitingFades& w = pass.waiting;
+    if (w.empty()) return;
+    cairo_surface_t* target = cairo_get_target(pass.cr);
+    const bool together = !w.pictures.empty() && (!w.base || w.baseArea == w.pictures.front().first) &&
+                          std::all_of(w.pictures.begin(), w.pictures.end(),
+                                      [&](const auto& p) { return p.first == w.pictures.front().first; });
+    if (together) {
+        std::vector<BlendPicture> pictures;
+        for (const auto& p : w.pictures)
+            pictures.push_back(p.second);
+        blendPictures(target, w.pictures.front().first, w.base, pictures);
+    } else {
+        if (w.base) blendPictures(target, w.baseArea, w.base, {});
+        for (const auto& [area, picture] : w.pictures)
+            blendPictures(target, area, std::nullopt, std::span(&picture, 1));
+    }
+    w = {};
+}
+
+// Queues `image`, its top-left pixel at (x, y) of the target, to be faded on with the rest that waits; the
+// user space is the target's pixels. False when it cannot be laid exactly that way (inside a composed
+// group, a clip that is not one rectangle of whole pixels, a target that is not an ARGB32 picture).
+bool queueFade(Pass& pass, const Image& image, std::span<const std::uint8_t> opaqueRows, int x, int y,
+               double alpha) {
+    cairo_surface_t* target = cairo_get_target(pass.cr);
+    if (pass.composing > 0 || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32) {
+        return false;
+    }
+    cairo_rectangle_list_t* clips = cairo_copy_clip_rectangle_list(pass.cr);
+    const bool one = clips->status == CAIRO_STATUS_SUCCESS && clips->num_rectangles <= 1;
+    Rect clip{};
+    if (one && clips->num_rectangles == 1) {
+        const cairo_rectangle_t& c = clips->rectangles[0];
+        clip = {c.x, c.y, c.width, c.height};
+    }
+    cairo_rectangle_list_destroy(clips);
+    if (!one) return false;
+    if (clip.x != std::floor(clip.x) || clip.y != std::floor(clip.y) ||
+        clip.width != std::floor(clip.width) || clip.height != std::floor(clip.height)) {
+        return false;
+    }
+    const Rect extent{static_cast<double>(x), static_cast<double>(y), static_cast<double>(image.width()),
+                      static_cast<double>(image.height())};
+    const Rect r = clip.intersected(extent).intersected(pass.surface);
+    if (r.empty()) return true;  // nothing of it shows
+    pass.waiting.pictures.push_back({{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                                      static_cast<int>(r.height)},
+                                     {&image, x, y, alpha, opaqueRows}});
+    return true;
+}
 
 void shapePath(cairo_t* cr, const Shape& shape, const Rect& box) {
     switch (shape.kind()) {
@@ -473,6 +542,7 @@ struct GroupLayer : NodeCache {
     Matrix toLayer;
     int x = 0, y = 0, width = 0, height = 0;
     std::unique_ptr<Image> image;
+    std::vector<std::uint8_t> opaqueRows;  // of the picture, found once: laid on faster where it is opaque
 };
 
 // A picture of w by h pixels, with `paint` drawing into it through `toPicture` (from the caller's units to
@@ -486,6 +556,7 @@ std::unique_ptr<Image> pictureOf(int w, int h, const Matrix& toPicture, Draw&& p
     const Rect all{0, 0, static_cast<double>(w), static_cast<double>(h)};
     Pass inner{cr, all, all};
     paint(inner);
+    settle(inner);
     cairo_destroy(cr);
     cairo_surface_flush(image->surface());
     return image;
@@ -518,11 +589,15 @@ bool drawGroupLayer(Pass& pass, const Group& group, int x0, int y0, int x1, int 
             for (const auto& child : group.children())
                 drawNode(inner, *child);
         });
+        layer->opaqueRows = opaqueRows(*layer->image);
     }
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, layer->image->surface(), x0, y0);
-    cairo_paint_with_alpha(cr, group.alpha());
+    if (!queueFade(pass, *layer->image, layer->opaqueRows, x0, y0, group.alpha())) {
+        settle(pass);
+        cairo_set_source_surface(cr, layer->image->surface(), x0, y0);
+        cairo_paint_with_alpha(cr, group.alpha());
+    }
     cairo_restore(cr);
     return true;
 }
@@ -560,13 +635,16 @@ void drawGroup(Pass& pass, const Group& group) {
         cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
         cairo_set_matrix(cr, &user);
         cairo_clip(cr);
+        settle(pass);
         cairo_push_group(cr);
+        ++pass.composing;
     } else if (group.layerCache()) {
         group.setLayerCache(nullptr);  // shown at full strength again: the layer is not needed
     }
     for (const auto& child : group.children())
         drawNode(pass, *child);
     if (composed) {
+        --pass.composing;
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, group.alpha());
     }
@@ -814,6 +892,7 @@ bool drawLayer(Pass& pass, const Group& group, const Matrix& ctm) {
         const int cx = static_cast<int>(clip.x), cy = static_cast<int>(clip.y);
         auto part = drawLayerPart(pass, group, p.scale, cx - p.ox, cy - p.oy, static_cast<int>(clip.width),
                                   static_cast<int>(clip.height));
+        settle(pass);
         compositeLayerPart(pass, *part, cx, cy, clip, alpha);
         return true;
     }
@@ -824,6 +903,7 @@ bool drawLayer(Pass& pass, const Group& group, const Matrix& ctm) {
         const int last = (static_cast<int>(clip.yMax()) - 1 - p.oy - p.y0) / kStripHeight;
         for (int k = first; k <= last; ++k) {
             const LayerStrip& strip = readyStrip(pass, group, layer, p, k);
+            settle(pass);
             compositeLayerPart(pass, *strip.image, p.ox + p.x0, p.oy + p.y0 + k * kStripHeight, clip, alpha);
         }
     }
@@ -972,6 +1052,7 @@ void drawNode(Pass& pass, const Node& node) {
         }
         if (!drawn) drawGroup(pass, group);
     } else if (const Rect dev = currentMatrix(cr).apply(node.drawnBounds()); meets(dev, pass.deviceClip)) {
+        settle(pass);
         pass.count(dev.intersected(pass.deviceClip));
         const double alpha = node.alpha();
         if (!drawnAsPath(node, currentMatrix(cr)) || !drawThroughLayer(pass, node, alpha))
@@ -1157,6 +1238,7 @@ void Renderer::draw(cairo_t* cr, const Node& node) {
     cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
     pass.deviceClip = pass.deviceClip.intersected(currentMatrix(cr).apply(Rect::fromEdges(x0, y0, x1, y1)));
     drawNode(pass, node);
+    settle(pass);
 }
 
 std::vector<PixelRect> Renderer::damagedRects(const std::vector<Damage::Area>& areas) const {
@@ -1220,6 +1302,7 @@ void Renderer::drawRects(const Group& stage, const std::vector<PixelRect>& rects
     cairo_t* cr = cairo_create(frame_->surface());
     ++layers_->frame;
     std::uint64_t painted = 0;
+    const std::uint32_t backgroundPixel = storedPixel(background.r, background.g, background.b, background.a);
     const Rect screen{0, 0, static_cast<double>(area_.pixelWidth), static_cast<double>(area_.pixelHeight)};
     auto passFor = [&](const PixelRect& r) {
         Pass pass{cr,
@@ -1237,14 +1320,14 @@ void Renderer::drawRects(const Group& stage, const std::vector<PixelRect>& rects
         cairo_rectangle(cr, r.x, r.y, r.width, r.height);
         cairo_clip(cr);
         if (!pass.cover) {
+            // Painted with what comes first, so that pictures faded over it go on in the same pass.
             pass.count(pass.deviceClip);
-            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-            cairo_set_source_rgba(cr, background.r, background.g, background.b, background.a);
-            cairo_paint(cr);
-            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+            pass.waiting.base = backgroundPixel;
+            pass.waiting.baseArea = {r.x, r.y, r.width, r.height};
         }
         cairo_set_matrix(cr, &m);
         drawNode(pass, stage);
+        settle(pass);
         cairo_restore(cr);
     };
     auto drawWithCover = [&](const PixelRect& r) {

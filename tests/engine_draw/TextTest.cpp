@@ -114,6 +114,45 @@ TEST_F(TextDrawing, LayoutIsRebuiltOnlyWhenItsInputsChange) {
     EXPECT_GT(t->width(), w);
 }
 
+// A shadow copy drawn from its text's layout: the same pixels as a copy with a layout of its own, and its own
+// measure whenever the two differ (the copy changed alone, or the text moved on and the copy not yet).
+TEST_F(TextDrawing, ACopyTakesItsTextsLayoutOnlyWhileTheyAreAlike) {
+    const std::string text = std::string(kLong) + " 💪🏽";
+    auto drawn = [&](bool shared) {
+        root->clear();
+        auto copy = newText(root.get(), {text, 384, 402, 300, "Roboto-Regular.ttf", 28, TextAlign::Center});
+        auto source = newText(root.get(), {text, 384, 400, 300, "Roboto-Regular.ttf", 28, TextAlign::Center});
+        copy->setAsMask(true);
+        copy->setColor(Color{0, 0.65});
+        if (shared) copy->shareLayoutOf(source);
+        renderer->render(*root);
+        std::vector<unsigned> pixels;
+        for (int y = 0; y < 1024; ++y)
+            for (int x = 0; x < 768; ++x)
+                pixels.push_back(renderer->frame().pixel(x, y));
+        return std::pair{pixels, &copy->layout() == &source->layout()};
+    };
+    const auto [own, ownShared] = drawn(false);
+    const auto [shared, wasShared] = drawn(true);
+    EXPECT_FALSE(ownShared);
+    EXPECT_TRUE(wasShared);
+    EXPECT_TRUE(own == shared);
+
+    auto source = newText(root.get(), {kLong, 384, 400, 300, "Roboto-Regular.ttf", 28});
+    auto copy = newText(root.get(), {kLong, 384, 400, 300, "Roboto-Regular.ttf", 28});
+    copy->shareLayoutOf(source);
+    const Size before = copy->size();
+    source->setText("Corto");
+    source->setFontSize(12);
+    EXPECT_EQ(copy->size(), before);  // the text moved on: the copy still has its own place
+    EXPECT_NE(&copy->layout(), &source->layout());
+    copy->setFontSize(12);
+    EXPECT_NE(copy->size(), source->size());  // alike in size only
+    copy->setText("Corto");
+    EXPECT_EQ(&copy->layout(), &source->layout());
+    EXPECT_EQ(copy->size(), source->size());
+}
+
 // A long text told too tall from its first lines: whenever its whole height is within the limit the answer
 // is that height exactly, and a height cut short is only ever given for a text that really is taller.
 TEST_F(TextDrawing, AHeightCutShortIsOnlyGivenForATextOverTheLimit) {

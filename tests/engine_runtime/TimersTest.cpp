@@ -9,7 +9,7 @@ using namespace engine;
 namespace {
 
 // Runs frames of a given length up to a time, as the frame loop does.
-struct Clocked {
+struct ClockedTimers {
     RunClock clock;
     Timers timers{clock};
     void runTo(double ms, double frame = 1000.0 / 60) {
@@ -23,7 +23,7 @@ struct Clocked {
 }  // namespace
 
 TEST(Timers, OneShotFiresOnceWhenDue) {
-    Clocked c;
+    ClockedTimers c;
     std::vector<double> fired;
     auto t = c.timers.start(100, [&] { fired.push_back(c.clock.now()); });
     c.runTo(99.9, 0.1);
@@ -36,7 +36,7 @@ TEST(Timers, OneShotFiresOnceWhenDue) {
 }
 
 TEST(Timers, PauseAndResumeKeepTheRemainingTime) {
-    Clocked c;
+    ClockedTimers c;
     double firedAt = -1;
     auto t = c.timers.start(1000, [&] { firedAt = c.clock.now(); });
     c.runTo(400, 10);
@@ -56,7 +56,7 @@ TEST(Timers, PauseAndResumeKeepTheRemainingTime) {
 }
 
 TEST(Timers, RepeatingTimerWithCountStops) {
-    Clocked c;
+    ClockedTimers c;
     std::vector<int> counts;
     auto t = c.timers.start(
         300, [&](const TimerEvent& e) { counts.push_back(e.count); }, 3);
@@ -67,7 +67,7 @@ TEST(Timers, RepeatingTimerWithCountStops) {
 }
 
 TEST(Timers, ForeverRepeatsUntilItsCallbackCancelsIt) {
-    Clocked c;
+    ClockedTimers c;
     int ticks = 0;
     c.timers.start(
         3000,
@@ -81,7 +81,7 @@ TEST(Timers, ForeverRepeatsUntilItsCallbackCancelsIt) {
 }
 
 TEST(Timers, CancelledTimerNeverFiresAndReportsIt) {
-    Clocked c;
+    ClockedTimers c;
     bool fired = false;
     auto t = c.timers.start(50, [&] { fired = true; });
     EXPECT_TRUE(c.timers.cancel(t));
@@ -94,7 +94,7 @@ TEST(Timers, CancelledTimerNeverFiresAndReportsIt) {
 // A timer started inside a callback, even with no delay, waits for a later frame; one cancelled by an
 // earlier callback of the same frame does not fire.
 TEST(Timers, CallbacksNeverRunInsideAnotherCallback) {
-    Clocked c;
+    ClockedTimers c;
     std::vector<std::string> log;
     TimerHandle second;
     c.timers.start(10, [&] {
@@ -112,7 +112,7 @@ TEST(Timers, CallbacksNeverRunInsideAnotherCallback) {
 }
 
 TEST(Timers, NextDueSkipsPausedTimers) {
-    Clocked c;
+    ClockedTimers c;
     auto a = c.timers.start(20, [] {});
     c.timers.start(500, [] {});
     EXPECT_EQ(c.timers.nextDue(), 20);

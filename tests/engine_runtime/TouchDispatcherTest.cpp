@@ -11,7 +11,7 @@ using namespace engine;
 namespace {
 
 // Two overlapping squares on a root; each records what it receives and answers as told.
-struct Scene {
+struct TwoSquares {
     GroupPtr root = newGroup();
     std::shared_ptr<RectShape> below = newRect(root.get(), 100, 100, 100, 100);
     std::shared_ptr<RectShape> above = newRect(root.get(), 100, 100, 100, 100);
@@ -30,7 +30,7 @@ struct Scene {
 }  // namespace
 
 TEST(Touch, FalseLetsTheTouchGoToTheNodeBelow) {
-    Scene s;
+    TwoSquares s;
     s.record(s.above, "above", false);
     s.record(s.below, "below", true);
     EXPECT_TRUE(s.touches.press({100, 100}, 0, 0));
@@ -38,7 +38,7 @@ TEST(Touch, FalseLetsTheTouchGoToTheNodeBelow) {
 }
 
 TEST(Touch, TrueStopsTheTouchAtTheFrontNode) {
-    Scene s;
+    TwoSquares s;
     s.record(s.above, "above", true);
     s.record(s.below, "below", true);
     s.touches.press({100, 100}, 0, 0);
@@ -46,7 +46,7 @@ TEST(Touch, TrueStopsTheTouchAtTheFrontNode) {
 }
 
 TEST(Touch, SwallowingNodeStopsTouchesAndTaps) {
-    Scene s;
+    TwoSquares s;
     s.above->swallowTouches = true;
     s.record(s.below, "below", false);
     int taps = 0;
@@ -70,7 +70,7 @@ TEST(Touch, InvisibleNodesAreSkippedUnlessHitTestable) {
                                            {false, 1, false, "below began"},
                                            {true, 0, false, "below began"},
                                            {true, 0, true, "above began"}}) {
-        Scene s;
+        TwoSquares s;
         s.record(s.above, "above", true);
         s.record(s.below, "below", true);
         s.above->setVisible(c.visible);
@@ -83,7 +83,7 @@ TEST(Touch, InvisibleNodesAreSkippedUnlessHitTestable) {
 }
 
 TEST(Touch, RotatedAndScaledShapesAreHitWhereTheyAreDrawn) {
-    Scene s;
+    TwoSquares s;
     s.record(s.below, "below", true);
     s.record(s.above, "above", true);
     // A 100 by 100 square turned 45° reaches its corners 70.7 from the centre along the axes, not diagonally.
@@ -101,7 +101,7 @@ TEST(Touch, RotatedAndScaledShapesAreHitWhereTheyAreDrawn) {
 }
 
 TEST(Touch, FocusHoldsATouchThatLeavesTheNode) {
-    Scene s;
+    TwoSquares s;
     s.record(s.below, "below", true);
     s.above->onTouch = [&](const TouchEvent& e) {
         static const char* phases[] = {"began", "moved", "ended", "cancelled"};
@@ -126,7 +126,7 @@ TEST(Touch, FocusHoldsATouchThatLeavesTheNode) {
 // A list takes the touch from a row mid-drag: the row hears nothing more, the list starts where the finger
 // is.
 TEST(Touch, HandOverGivesTheRestOfTheTouchToAnotherNode) {
-    Scene s;
+    TwoSquares s;
     std::vector<std::string> list;
     s.below->onTouch = [&](const TouchEvent& e) {
         list.push_back(std::to_string(static_cast<int>(e.phase)) + "@" +
@@ -151,7 +151,7 @@ TEST(Touch, HandOverGivesTheRestOfTheTouchToAnotherNode) {
 }
 
 TEST(Touch, TapsAndDoubleTaps) {
-    Scene s;
+    TwoSquares s;
     std::vector<int> taps;
     s.above->onTap = [&](const TapEvent& e) { return taps.push_back(e.numTaps), true; };
     s.touches.press({100, 100}, 0, 0);
@@ -165,7 +165,7 @@ TEST(Touch, TapsAndDoubleTaps) {
 }
 
 TEST(Touch, NodeRemovedByAHandlerIsNotCalledAgain) {
-    Scene s;
+    TwoSquares s;
     int belowCalls = 0;
     s.below->onTouch = [&](const TouchEvent&) { return ++belowCalls, false; };
     s.above->onTouch = [&](const TouchEvent& e) {

@@ -13,6 +13,9 @@ here=$root/tools/phone
 app=com.brioluz.frases
 version=$(sed -n 's/.*\.version = "\([^"]*\)".*/\1/p' "$root/src/app/AppIdentity.h")
 [ -n "$version" ] || { echo "deb: no version in src/app/AppIdentity.h" >&2; exit 1; }
+# the store listing names the release; a package whose listing names another version is refused
+grep -qF "<release version=\"$version\"" "$here/$app.metainfo.xml" ||
+    { echo "deb: $app.metainfo.xml has no release $version (the version in src/app/AppIdentity.h)" >&2; exit 1; }
 case $arch in
     arm64) strip=aarch64-linux-gnu-strip ;;
     amd64) strip=strip ;;

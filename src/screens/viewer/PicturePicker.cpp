@@ -14,6 +14,13 @@ namespace brioluz {
 namespace {
 constexpr double kTile = kThumbSide;
 const std::string kPageArrowsOut = "picturePicker.pageArrowsOut";
+
+// Calls `step` at idle frames, once a frame, until it says nothing is left.
+void stepWhenIdle(engine::Runtime& runtime, std::function<bool()> step) {
+    runtime.whenIdle([&runtime, step = std::move(step)]() mutable {
+        if (step()) stepWhenIdle(runtime, std::move(step));
+    });
+}
 }  // namespace
 
 TileGrid tileGrid(double safeWidth) {
@@ -29,8 +36,8 @@ engine::Point TileGrid::centre(int item) const {
     return {kTile / 2 + gapX + column * (kTile + gapX), kTile / 2 + gapY + row * (kTile + gapY)};
 }
 
-double TileGrid::contentHeight(int items, double bottomInset) const {
-    return centre(items).y + kTile / 2 + bottomInset + 20;
+double TileGrid::contentHeight(int items, double bottomInset, double arrowRoom) const {
+    return centre(items).y + kTile / 2 + std::max(bottomInset + 20, gapY + arrowRoom);
 }
 
 PicturePicker::PicturePicker(AppContext& ctx, engine::Group& layer, const ViewerScreen& screen,
@@ -81,7 +88,7 @@ void PicturePicker::buildList() {
     list_ = engine::ScrollView::create(ctx_.runtime, options);
     sheet_->insert(list_);
     const TileGrid grid = tileGrid(width);
-    list_->setScrollHeight(grid.contentHeight(kBackgroundItems, screen_.bottomInset));
+    list_->setScrollHeight(grid.contentHeight(kBackgroundItems, screen_.bottomInset, kPageArrowSide));
 
     std::array<engine::ImageSheetPtr, 3> sheets;
     for (size_t s = 0; s < sheets.size(); ++s) {
@@ -91,11 +98,10 @@ void PicturePicker::buildList() {
             const ThumbFrame f = *thumbFrame(item);
             frames[f.frame - 1] = {f.x, f.y, kThumbSide, kThumbSide};
         }
-        // Not decoded while the viewer is being built: one sheet an idle frame, kept for the run, so the
-        // picker's first opening finds them decoded; opened sooner, it decodes what is still missing.
+        // Not decoded while the viewer is being built: a few rows an idle frame, kept for the run, so the
+        // picker's first opening finds them decoded; opened sooner, it finishes what is still missing.
         sheets[s] = engine::imageSheetOnDemand(std::string(sheet.file), std::move(frames));
-        if (sheets[s])
-            ctx_.runtime.whenIdle([file = std::string(sheet.file)] { engine::keepCachedImage(file); });
+        if (sheets[s]) stepWhenIdle(ctx_.runtime, engine::keepCachedImageInSlices(std::string(sheet.file)));
     }
 
     engine::Group& content = list_->content();
@@ -143,8 +149,11 @@ void PicturePicker::buildPageArrows() {
         double y, rotation;
         bool up;
     };
-    for (const Place& place : {Place{barBottom_ + 50, 90, true}, Place{screen_.bottom() - 50, 270, false}}) {
-        auto arrow = engine::newPicture(sheet_.get(), "assets/icon-font/firstItem.png", x, place.y, 100, 100);
+    const double half = kPageArrowSide / 2;
+    for (const Place& place :
+         {Place{barBottom_ + half, 90, true}, Place{screen_.bottom() - half, 270, false}}) {
+        auto arrow = engine::newPicture(sheet_.get(), "assets/icon-font/firstItem.png", x, place.y,
+                                        kPageArrowSide, kPageArrowSide);
         if (!arrow) continue;
         arrow->setRotation(place.rotation);
         arrow->setVisible(false);

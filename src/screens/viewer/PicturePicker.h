@@ -20,9 +20,13 @@ struct TileGrid {
     int columns = 1;
     double gapX = 0, gapY = 16;
     engine::Point centre(int item) const;  // item from 1, in list coordinates
-    // The list's content height: the last tile's bottom, the bottom inset and 20 more.
-    double contentHeight(int items, double bottomInset) const;
+    // The list's content height: the last tile's bottom, then the bottom inset and 20 more, or, where that is
+    // less, a row gap and the `arrowRoom` units the page-down arrow takes above the list's bottom edge, so
+    // that scrolled to the end no tile lies under the arrow.
+    double contentHeight(int items, double bottomInset, double arrowRoom) const;
 };
+// The side of the page arrows; the page-down arrow sits on the screen's bottom edge, which is the list's.
+inline constexpr double kPageArrowSide = 100;
 TileGrid tileGrid(double safeWidth);
 
 class PicturePicker {

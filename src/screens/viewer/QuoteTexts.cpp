@@ -37,6 +37,9 @@ QuoteTexts::QuoteTexts(AppContext& ctx, engine::Group& textLayer, engine::Group&
     authorShadow_->setName("authorShadow");
     author_ = make(authorSize_, std::string(authorFontFor(font)));
     author_->setName("authorText");
+    // A shadow has its text's text, font, size and width: it is drawn from its text's layout.
+    shadow_->shareLayoutOf(quote_);
+    authorShadow_->shareLayoutOf(author_);
 
     counter_ = engine::newText(&counterLayer, {.text = "",
                                                .x = layout_.counterLeft,

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "app/App.h"
 #include "content/BackgroundStyles.h"
 #include "content/Links.h"
+#include "content/ThumbSheets.h"
 #include "core/Navigation.h"
+#include "engine/display/Picture.h"
+#include "engine/image/Image.h"
+#include "engine/image/Resources.h"
 #include "engine/native/Alert.h"
 #include "engine/sim/HeadlessHost.h"
 #include "engine/sim/services/SimPhone.h"
@@ -134,6 +139,64 @@ TEST_F(Viewer, TheBackKeyClosesOnlyThePickerWhenItIsOpen) {
     host_->pressKey("back");
     host_->advance(300);
     EXPECT_EQ(scenes().currentName(), scene::home);
+}
+
+// What a whole decode of the file gives, byte for byte.
+::testing::AssertionResult wholeDecodeOf(const engine::ImagePtr& image, const std::string& name) {
+    const std::shared_ptr<engine::Image> whole = engine::loadImage(engine::resourcePath(name));
+    if (!image || !whole) return ::testing::AssertionFailure() << name << ": no picture";
+    if (image->width() != whole->width() || image->height() != whole->height())
+        return ::testing::AssertionFailure() << name << ": sizes differ";
+    cairo_surface_flush(image->surface());
+    const std::size_t bytes =
+        static_cast<std::size_t>(cairo_image_surface_get_stride(image->surface())) * image->height();
+    if (std::memcmp(cairo_image_surface_get_data(image->surface()),
+                    cairo_image_surface_get_data(whole->surface()), bytes) != 0)
+        return ::testing::AssertionFailure() << name << ": pixels differ";
+    return ::testing::AssertionSuccess();
+}
+
+bool anySheetCached() {
+    for (const ThumbSheet& sheet : thumbSheets())
+        if (engine::imageCached(std::string(sheet.file))) return true;
+    return false;
+}
+
+TEST_F(Viewer, TheThumbnailSheetsAreDecodedInIdleFramesAndWaitWhileSomethingMoves) {
+    // The decodes are kept for the whole process: a test before this one in it may have made them.
+    if (anySheetCached()) GTEST_SKIP() << "the sheets were decoded earlier in this process";
+    auto mover = engine::newRect(&stage(), 10, 10, 10, 10);
+    engine::Animation slide;
+    slide.time = 4000;
+    slide.set("x", 300);
+    host_->runtime().transitions().to(mover, slide);
+    open({{"type", 8}, {"category", "Amor"}});
+    host_->advance(3000);
+    EXPECT_FALSE(anySheetCached());
+    host_->advance(1000);
+    // A slice an idle frame: a handful of frames is not a whole sheet.
+    host_->advance(5 * engine::Runtime::frameMs);
+    EXPECT_FALSE(anySheetCached());
+    host_->advance(10000);
+    for (const ThumbSheet& sheet : thumbSheets()) {
+        const std::string file(sheet.file);
+        ASSERT_TRUE(engine::imageCached(file)) << file;
+        EXPECT_TRUE(wholeDecodeOf(engine::loadCachedImage(file), file));
+    }
+}
+
+TEST_F(Viewer, APickerOpenedBeforeItsSheetsAreDecodedShowsThemWhole) {
+    if (anySheetCached()) GTEST_SKIP() << "the sheets were decoded earlier in this process";
+    open({{"type", 8}, {"category", "Amor"}});
+    host_->advance(20 * engine::Runtime::frameMs);  // some slices, not all
+    const ThumbSheet& first = thumbSheets().front();
+    ASSERT_FALSE(engine::imageCached(std::string(first.file)));
+    tap("picture");
+    host_->runtime().render();
+    // The picker opens at the top, on the first sheet's tiles.
+    const auto tile = std::dynamic_pointer_cast<engine::SheetFrame>(node("tile1"));
+    ASSERT_TRUE(tile);
+    EXPECT_TRUE(wholeDecodeOf(tile->sheet()->image, std::string(first.file)));
 }
 
 TEST_F(Viewer, PicturesSetTheTextColourAndShadow) {

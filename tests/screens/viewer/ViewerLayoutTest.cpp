@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/device/ContentArea.h"
 #include "screens/viewer/PicturePicker.h"
 
 namespace brioluz {
@@ -78,9 +79,30 @@ TEST(TileGrid, ColumnsAndGapsComeFromTheSafeWidth) {
     EXPECT_DOUBLE_EQ(phone.gapX, (472 - 450) / 4.0);
     EXPECT_EQ(phone.centre(1), (engine::Point{75 + 5.5, 75 + 16}));
     EXPECT_EQ(phone.centre(5), (engine::Point{75 + 5.5 + 155.5, 75 + 16 + 166}));
-    // 152 tiles in 51 rows: the last bottom, then the inset and 20.
-    EXPECT_DOUBLE_EQ(phone.contentHeight(152, 34), 16 + 50 * 166 + 150 + 34 + 20);
+    // 152 tiles in 51 rows: the last bottom, then a row gap and the page arrow, or the inset and 20 when
+    // that is more.
+    EXPECT_DOUBLE_EQ(phone.contentHeight(152, 34, 100), 16 + 50 * 166 + 150 + 16 + 100);
+    EXPECT_DOUBLE_EQ(phone.contentHeight(152, 120, 100), 16 + 50 * 166 + 150 + 120 + 20);
     EXPECT_EQ(tileGrid(100).columns, 1);
+}
+
+TEST(TileGrid, ScrolledToTheEndNoTileLiesUnderThePageDownArrow) {
+    for (const engine::DeviceProfile& device : engine::deviceProfiles()) {
+        SCOPED_TRACE(device.name);
+        const engine::ContentArea area = engine::ContentArea::forDevice(device);
+        const double safeWidth = area.visibleWidth - area.safeArea.left - area.safeArea.right;
+        const TileGrid grid = tileGrid(safeWidth);
+        const double end = grid.contentHeight(152, area.safeArea.bottom, kPageArrowSide);
+        // In the list's coordinates at its end: the arrow is centred on the screen, on the list's bottom.
+        const double arrowX = area.visibleWidth / 2 - area.safeArea.left;
+        const engine::Rect arrow{arrowX - kPageArrowSide / 2, end - kPageArrowSide, kPageArrowSide,
+                                 kPageArrowSide};
+        for (int item = 1; item <= 152; ++item) {
+            const engine::Point c = grid.centre(item);
+            const engine::Rect tile{c.x - 75, c.y - 75, 150, 150};
+            EXPECT_TRUE(tile.intersected(arrow).empty()) << "tile " << item;
+        }
+    }
 }
 
 }  // namespace

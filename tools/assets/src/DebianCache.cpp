@@ -1,7 +1,10 @@
 #include "DebianCache.h"
 
+#include <atomic>
 #include <filesystem>
 #include <iostream>
+#include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -44,53 +47,101 @@ std::string versionOf(const std::string& debFile) {
     return v;
 }
 
+bool downloadPackages(const std::vector<std::string>& names, const fs::path& debs) {
+    std::vector<std::string> download{"apt-get", "download", "-q"};
+    download.insert(download.end(), names.begin(), names.end());
+    if (runCommand(download, debs.string(), true)) return true;
+    // A machine whose package lists were never fetched knows no package yet; as with the set-up, a user
+    // who is not root updates them through sudo.
+    std::vector<std::string> update{"apt-get", "update", "-qq"};
+    if (geteuid() != 0) update.insert(update.begin(), "sudo");
+    runCommand(update, "", true);
+    return runCommand(download, debs.string(), true);
+}
+
+// Unpacks `deb` into `root` through a temporary folder beside it, and notes there which file it came from.
+bool unpackPackage(const std::string& name, const fs::path& debs, const std::string& deb,
+                   const fs::path& root) {
+    std::error_code ec;
+    const fs::path temp = root.parent_path() / (name + ".part");
+    fs::remove_all(temp, ec);
+    fs::create_directories(temp, ec);
+    if (!runCommand({"dpkg-deb", "-x", (debs / deb).string(), temp.string()})) {
+        std::cerr << "assets: dpkg-deb cannot unpack " << deb << "\n";
+        return false;
+    }
+    fs::remove_all(root, ec);
+    fs::rename(temp, root, ec);
+    if (ec || !writeFileAtomically((root / ".from-deb").string(), deb)) {
+        std::cerr << "assets: cannot place " << name << " in " << root << "\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-std::optional<DebianPackage> cachedPackage(const std::string& name, const std::string& cacheDir) {
-    if (!plainPackageName(name)) {
-        std::cerr << "assets: not a package name: " << name << "\n";
-        return std::nullopt;
+std::optional<std::map<std::string, DebianPackage>> cachedPackages(const std::set<std::string>& names,
+                                                                   const std::string& cacheDir, int workers) {
+    bool named = true;
+    for (const std::string& name : names) {
+        if (!plainPackageName(name)) {
+            std::cerr << "assets: not a package name: " << name << "\n";
+            named = false;
+        }
     }
+    if (!named) return std::nullopt;
     const fs::path debs = fs::path(cacheDir) / "debs";
     std::error_code ec;
     fs::create_directories(debs, ec);
-    std::string deb = findDeb(debs, name);
-    if (deb.empty()) {
-        std::cout << "assets: downloading " << name << std::endl;
-        bool ok = runCommand({"apt-get", "download", "-q", name}, debs.string(), true);
-        if (!ok) {
-            // A machine whose package lists were never fetched knows no package yet; as with the
-            // set-up, a user who is not root updates them through sudo.
-            std::vector<std::string> update{"apt-get", "update", "-qq"};
-            if (geteuid() != 0) update.insert(update.begin(), "sudo");
-            runCommand(update, "", true);
-            ok = runCommand({"apt-get", "download", "-q", name}, debs.string(), true);
-        }
-        deb = findDeb(debs, name);
-        if (!ok || deb.empty()) {
-            std::cerr << "assets: apt-get download " << name << " failed\n";
-            return std::nullopt;
-        }
+    fs::create_directories(fs::path(cacheDir) / "unpacked", ec);
+
+    std::vector<std::string> missing;
+    for (const std::string& name : names) {
+        if (findDeb(debs, name).empty()) missing.push_back(name);
     }
-    const fs::path root = fs::path(cacheDir) / "unpacked" / name;
-    const fs::path marker = root / ".from-deb";
-    std::string from;
-    if (!readWholeFile(marker.string(), from) || from != deb) {
-        const fs::path temp = fs::path(cacheDir) / "unpacked" / (name + ".part");
-        fs::remove_all(temp, ec);
-        fs::create_directories(temp, ec);
-        if (!runCommand({"dpkg-deb", "-x", (debs / deb).string(), temp.string()})) {
-            std::cerr << "assets: dpkg-deb cannot unpack " << deb << "\n";
-            return std::nullopt;
-        }
-        fs::remove_all(root, ec);
-        fs::rename(temp, root, ec);
-        if (ec || !writeFileAtomically(marker.string(), deb)) {
-            std::cerr << "assets: cannot place " << name << " in " << root << "\n";
-            return std::nullopt;
-        }
+    bool downloaded = true;
+    if (!missing.empty()) {
+        std::cout << "assets: downloading " << missing.size() << " packages" << std::endl;
+        downloaded = downloadPackages(missing, debs);
     }
-    return DebianPackage{name, versionOf(deb), root.string()};
+
+    std::map<std::string, DebianPackage> packages;
+    std::vector<std::pair<std::string, std::string>> toUnpack;  // name, .deb file
+    bool complete = true;
+    for (const std::string& name : names) {
+        const std::string deb = findDeb(debs, name);
+        if (deb.empty()) {
+            std::cerr << "assets: apt-get download " << name
+                      << (downloaded ? " gave no package\n" : " failed\n");
+            complete = false;
+            continue;
+        }
+        const fs::path root = fs::path(cacheDir) / "unpacked" / name;
+        std::string from;
+        if (!readWholeFile((root / ".from-deb").string(), from) || from != deb)
+            toUnpack.emplace_back(name, deb);
+        packages[name] = DebianPackage{name, versionOf(deb), root.string()};
+    }
+    if (!complete) return std::nullopt;
+
+    // Unpacking is mostly xz decompression of one package at a time: several run side by side.
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    auto unpackNext = [&] {
+        for (size_t i; (i = next++) < toUnpack.size();) {
+            const auto& [name, deb] = toUnpack[i];
+            if (!unpackPackage(name, debs, deb, packages.at(name).root)) failed = true;
+        }
+    };
+    std::vector<std::thread> pool;
+    const size_t threads = std::min(toUnpack.size(), static_cast<size_t>(std::max(1, workers)));
+    for (size_t i = 0; i < threads; ++i)
+        pool.emplace_back(unpackNext);
+    for (std::thread& t : pool)
+        t.join();
+    if (failed) return std::nullopt;
+    return packages;
 }
 
 }  // namespace assets

@@ -2,7 +2,9 @@
 // Debian packages the pipeline takes pictures and fonts from: fetched once into the build's cache with
 // apt-get download and unpacked there with dpkg-deb, never installed on the system.
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace assets {
@@ -13,9 +15,11 @@ struct DebianPackage {
     std::string root;     // folder the package is unpacked into; its files lie under root + "/usr/..."
 };
 
-// The package from `cacheDir`, downloading and unpacking it when it is not there yet. A package already in
+// The packages from `cacheDir`, by name. Those not in the cache yet are downloaded in one apt-get call,
+// and those not unpacked yet are unpacked side by side, on up to `workers` at once. A package already in
 // the cache is used as it is, so later archive updates do not change the pictures. Nothing, with one
-// console line, when it cannot be had.
-std::optional<DebianPackage> cachedPackage(const std::string& name, const std::string& cacheDir);
+// console line for each package that cannot be had, when any of them cannot.
+std::optional<std::map<std::string, DebianPackage>> cachedPackages(const std::set<std::string>& names,
+                                                                   const std::string& cacheDir, int workers);
 
 }  // namespace assets

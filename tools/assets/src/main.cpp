@@ -127,13 +127,12 @@ int main(int argc, char** argv) {
     for (const FontEntry& f : fonts) {
         if (!f.package.empty()) wanted.insert(f.package);
     }
-    std::map<std::string, DebianPackage> packages;
-    for (const std::string& name : wanted) {
-        const auto p = cachedPackage(name, o.cache);
-        if (!p) return 1;
-        std::cout << "assets:   " << p->name << " " << p->version << std::endl;
-        packages[name] = *p;
-    }
+    const int cores = usableCores();
+    const auto fetched = cachedPackages(wanted, o.cache, cores);
+    if (!fetched) return 1;
+    const std::map<std::string, DebianPackage>& packages = *fetched;
+    for (const auto& [name, p] : packages)
+        std::cout << "assets:   " << p.name << " " << p.version << std::endl;
     const std::string iconPackage = o.npm + "/@material-design-icons/svg";
 
     steps.begin("fonts (" + std::to_string(fonts.size()) + ")");
@@ -142,7 +141,6 @@ int main(int argc, char** argv) {
     if (!makeIcons(icons, iconPackage, o.out)) return 1;
     steps.begin("drawn artwork");
     if (!makeArtwork(iconPackage, o.out)) return 1;
-    const int cores = usableCores();
     steps.begin("background pictures on " + std::to_string(cores) + " threads");
     std::vector<PictureResult> results;
     if (!makePictures(crops, sources, packages, o.out, cores, results)) return 1;
