@@ -236,10 +236,12 @@ void SearchScreen::runSearch() {
 
 void SearchScreen::finishPage() {
     pageUnfinished_ = false;
+    results_->beginApart();
     for (const FoundQuote& f : laterRows_)
         results_->addRow(f.id, f.phrase, f.author);
     laterRows_.clear();
     if (matches_.pages() > 1) results_->addPageButtons(page_, matches_.pages());
+    results_->endApart();
     recolour();
     updateHeight();
 }
