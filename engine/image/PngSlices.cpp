@@ -72,12 +72,14 @@ struct PngSlices::Reader {
     }
 
     // Whether libpng's row reader, with the BGR and filler transforms, gives the same bytes as the
-    // simplified reader loadImage uses: 8-bit colour with or without alpha, no interlace, no gamma to apply.
+    // simplified reader loadImage uses: 8-bit colour with or without alpha, no interlace, no gamma to apply,
+    // no transparent colour.
     bool rowsMatchWholeDecode() const {
         const int depth = png_get_bit_depth(png, info), colour = png_get_color_type(png, info);
         if (depth != 8 || (colour != PNG_COLOR_TYPE_RGB && colour != PNG_COLOR_TYPE_RGB_ALPHA)) return false;
         if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) return false;
-        if (png_get_valid(png, info, PNG_INFO_iCCP)) return false;
+        // A transparent colour (tRNS) becomes alpha in the whole decode; ICC profiles are applied there.
+        if (png_get_valid(png, info, PNG_INFO_tRNS | PNG_INFO_iCCP)) return false;
         png_fixed_point gamma = 0;
         if (png_get_gAMA_fixed(png, info, &gamma) && gamma != kSrgbFileGamma) return false;
         return true;

@@ -1,8 +1,9 @@
 #pragma once
 // A picture file decoded a few rows at a time, so that a large PNG can be decoded in the gaps between frames
 // instead of in one long frame. The finished picture is the one loadImage gives for the same file, byte for
-// byte, and a file loadImage cannot decode fails here too. PNGs of 8-bit RGB or RGBA rows, not interlaced and
-// in sRGB, are read row by row; any other file is decoded whole by loadImage at the first step.
+// byte, and a file loadImage cannot decode fails here too. PNGs of 8-bit RGB or RGBA rows, not interlaced, in
+// sRGB and without a transparent colour, are read row by row; any other file is decoded whole by loadImage
+// at the first step.
 
 #include <memory>
 #include <string>

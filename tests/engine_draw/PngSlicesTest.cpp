@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 struct PngShape {
     int colour = PNG_COLOR_TYPE_RGB_ALPHA;
     int interlace = PNG_INTERLACE_NONE;
-    double gamma = 0;  // written as a gAMA chunk when set
+    double gamma = 0;                // written as a gAMA chunk when set
+    bool transparentColour = false;  // RGB: a tRNS chunk naming the first pixel's colour
 };
 
 // A picture of noise, some of it translucent or wholly transparent, written with libpng as `shape` says.
@@ -46,6 +47,11 @@ void writeNoisePng(const std::string& path, int width, int height, PngShape shap
         const bool alpha = (shape.colour & PNG_COLOR_MASK_ALPHA) && i % channels == channels - 1u;
         if (alpha && (seed >> 8) % 4 == 0) pixels[i] = 255;
         if (alpha && (seed >> 8) % 7 == 0) pixels[i] = 0;
+    }
+    if (shape.transparentColour) {
+        png_color_16 colour{};
+        colour.red = pixels[0], colour.green = pixels[1], colour.blue = pixels[2];
+        png_set_tRNS(png, info, nullptr, 0, &colour);
     }
     std::vector<png_bytep> rows;
     for (int y = 0; y < height; ++y)
@@ -115,6 +121,8 @@ TEST_F(PngSlicesTest, SlicedDecodesEqualTheWholeDecodeAndFailWhereItFails) {
     writeNoisePng(file("srgb-gamma.png"), kWidth, kHeight, {.gamma = 1 / 2.2});
     writeNoisePng(file("gamma.png"), kWidth, kHeight, {.gamma = 1 / 1.6});
     writeNoisePng(file("grey-alpha.png"), kWidth, kHeight, {.colour = PNG_COLOR_TYPE_GRAY_ALPHA});
+    writeNoisePng(file("rgb-transparent.png"), kWidth, kHeight,
+                  {.colour = PNG_COLOR_TYPE_RGB, .transparentColour = true});
     writeNoisePng(file("interlaced.png"), kWidth, kHeight, {.interlace = PNG_INTERLACE_ADAM7});
 
     struct Case {
@@ -131,6 +139,7 @@ TEST_F(PngSlicesTest, SlicedDecodesEqualTheWholeDecodeAndFailWhereItFails) {
              {"srgb-gamma.png", true, rowSlices},
              {"gamma.png", true, 1},
              {"grey-alpha.png", true, 1},
+             {"rgb-transparent.png", true, 1},
              {"interlaced.png", true, 1},
              {"flipped.png", false, 2},
              {"half.png", false, rowSlices / 2 + 2},
