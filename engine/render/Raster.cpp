@@ -309,8 +309,8 @@ std::shared_ptr<const Image> keepFillRaster(const Paint& paint, const Rect& box,
     key.width = px.width, key.height = px.height, key.boxWidth = box.width, key.boxHeight = box.height;
     std::shared_ptr<const Image> image = sharedRaster(key);
     if (!image) return nullptr;
-    // A screen-sized raster is about ten megabytes: a handful are held, the newest last.
-    constexpr std::size_t kKept = 4;
+    // A screen-sized raster is about ten megabytes: two are held, the newest last.
+    constexpr std::size_t kKept = 2;
     static std::vector<std::shared_ptr<const Image>> kept;
     std::erase(kept, image);
     if (kept.size() >= kKept) kept.erase(kept.begin());

@@ -65,7 +65,7 @@ WholePixels wholePixelsOf(const Rect& screenBox);
 
 // Makes now the raster that an upright rectangle filled with `paint` over `box` (content units) is drawn with
 // when `toPixels` maps content units to screen pixels, and keeps it for the run, so that the first frame
-// drawing such a rectangle copies it instead of rasterising it. The last few kept are held; an older one goes
+// drawing such a rectangle copies it instead of rasterising it. The last two kept are held; an older one goes
 // when no object holds it. Nothing for fills without a raster (solid colours, none, past kMaxRasterPixels).
 std::shared_ptr<const Image> keepFillRaster(const Paint& paint, const Rect& box, const Matrix& toPixels);
 

@@ -52,10 +52,15 @@ constexpr const char* kDoneIcon = "done";
 }  // namespace
 
 void SearchScreen::prepareWhenIdle(AppContext& ctx) {
-    ctx.runtime.whenIdle([&ctx] {
-        const engine::Stage& stage = ctx.runtime.stage();
-        engine::keepFillRaster(backdropFill(ctx.c), backdropBox(stage), stage.area().contentToPixels());
-    });
+    // Again for each theme chosen: the backdrop takes the theme's colours.
+    auto backdrop = [&ctx] {
+        ctx.runtime.whenIdle([&ctx] {
+            const engine::Stage& stage = ctx.runtime.stage();
+            engine::keepFillRaster(backdropFill(ctx.c), backdropBox(stage), stage.area().contentToPixels());
+        });
+    };
+    backdrop();
+    ctx.onThemeChosen = backdrop;
     for (const char* icon : {kBackIcon, kDoneIcon})
         ctx.runtime.whenIdle([path = barIconPath(icon)] { engine::keepCachedImage(path); });
 }
