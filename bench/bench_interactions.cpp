@@ -57,6 +57,15 @@ class Session {
         for (int i = 0; i < n; ++i)
             frame();
     }
+    // The frames of a scene change that has begun, `n` in all: while its cross-fade runs, then still ones.
+    // Returns how many ran during the fade.
+    int fadeFrames(int n) {
+        int fading = 0;
+        for (; fading < n && scenes().changing(); ++fading)
+            frame();
+        frames(n - fading);
+        return fading;
+    }
     // Frames that pass unmeasured (waiting for a hint to go, a fade to end).
     void idle(double ms) {
         host().advance(ms);
@@ -100,19 +109,19 @@ struct Row {
     std::vector<double> frames, painted;
 };
 
-void enterViewer(Session& s, int quoteId) {
+int enterViewer(Session& s, int quoteId) {
     s.frame([&] {
         s.scenes().gotoScene(std::string(scene::viewer),
                              {200, {{"type", 3}, {"category", "Brioluz"}, {"id", quoteId}}});
     });
-    s.frames(13);
+    return s.fadeFrames(13);
 }
 
 // Search from the list, and its 200 ms cross-fade. Out of line, as the next one, so that a profiler can
 // collect it alone.
-[[gnu::noinline]] void enterSearch(Session& s) {
+[[gnu::noinline]] int enterSearch(Session& s) {
     s.frame([&] { s.scenes().gotoScene(std::string(scene::search), {200}); });
-    s.frames(13);
+    return s.fadeFrames(13);
 }
 
 // The typed text sent, and the frames until its first page of results shows.
@@ -130,19 +139,23 @@ void measureDevice(const engine::DeviceProfile& device, std::vector<Row>& rows) 
         rows.push_back({what, device.name, s.take(), s.takePainted()});
         if (shots) s.host().saveScreenshot(std::string(shots) + "/" + device.name + " " + what + ".png");
     };
-    // A scene entry, and under it its first frame (building the scene) and the frames of its cross-fade
-    // after it, apart: the budgets of the two differ.
-    auto recordEntry = [&](const std::string& what) {
+    // A scene entry, and under it apart (their budgets differ): its first frame (building the scene), the
+    // other frames of its cross-fade (`fading` after the first) and the still frames after it.
+    auto recordEntry = [&](const std::string& what, int fading) {
         record(what);
         const Row& whole = rows.back();
-        if (whole.frames.empty()) return;
-        Row first{"  first frame", device.name, {whole.frames.front()}, {whole.painted.front()}};
-        Row fade{"  cross-fade",
-                 device.name,
-                 {whole.frames.begin() + 1, whole.frames.end()},
-                 {whole.painted.begin() + 1, whole.painted.end()}};
-        rows.push_back(std::move(first));
-        rows.push_back(std::move(fade));
+        const auto end = static_cast<std::ptrdiff_t>(whole.frames.size());
+        auto part = [&](const char* name, std::ptrdiff_t from, std::ptrdiff_t to) {
+            from = std::min(from, end), to = std::min(to, end);
+            return Row{name,
+                       device.name,
+                       {whole.frames.begin() + from, whole.frames.begin() + to},
+                       {whole.painted.begin() + from, whole.painted.begin() + to}};
+        };
+        Row first = part("  first frame", 0, 1), fade = part("  cross-fade", 1, 1 + fading),
+            still = part("  still after it", 1 + fading, end);
+        for (Row* r : {&first, &fade, &still})
+            rows.push_back(std::move(*r));
     };
     const engine::Point listCentre = s.centreOf("homeList");
 
@@ -152,8 +165,8 @@ void measureDevice(const engine::DeviceProfile& device, std::vector<Row>& rows) 
     s.frames(90);
     record("home drag and fling");
 
-    enterViewer(s, 1);
-    recordEntry("viewer entry and cross-fade");
+    const int viewerFade = enterViewer(s, 1);
+    recordEntry("viewer entry and cross-fade", viewerFade);
     s.idle(7000);  // the first run's size hint goes
     for (int i = 0; i < 10; ++i)
         s.tap("next", 4);
@@ -171,8 +184,8 @@ void measureDevice(const engine::DeviceProfile& device, std::vector<Row>& rows) 
     s.host().pressKey("back");
     s.idle(500);
 
-    enterSearch(s);
-    recordEntry("search entry");
+    const int searchFade = enterSearch(s);
+    recordEntry("search entry", searchFade);
     s.tap("searchField", 10);
     for (const char* c : {"f", "r", "a", "c", "a", "s", "o"}) {
         s.frame([&] { s.host().typeText(c); });
@@ -239,8 +252,9 @@ int main(int argc, char** argv) {
             std::count_if(row.frames.begin(), row.frames.end(), [](double ms) { return ms > kBudgetMs; });
         std::printf("%-30s %-8s %7zu %8.2f %8.2f %8.2f %6td %8.3f\n", row.interaction.c_str(),
                     row.device.c_str(), row.frames.size(), percentile(row.frames, 0.5),
-                    percentile(row.frames, 0.95), *std::max_element(row.frames.begin(), row.frames.end()),
-                    over, percentile(drew(row.painted), 0.5) / 1e6);
+                    percentile(row.frames, 0.95),
+                    row.frames.empty() ? 0.0 : *std::max_element(row.frames.begin(), row.frames.end()), over,
+                    percentile(drew(row.painted), 0.5) / 1e6);
     }
     std::printf("budget %.1f ms a frame (120 Hz); %d repeat(s)\n", kBudgetMs, repeats);
     return 0;

@@ -83,13 +83,18 @@ BENCHMARK(NextFontOnTheLongestQuote)->Unit(benchmark::kMicrosecond);
 namespace brioluz {
 namespace {
 
-// An own quote of 10,000 characters fitted to the square from the base size, as the viewer fits it: the
-// quote's own text object measured at each size the fit tries, then laid out at the size found.
-void FitTenThousandCharacters(benchmark::State& state) {
+std::string tenThousandCharacters() {
     std::string text;
     while (text.size() < 10000)
         text += "Cada día es una nueva oportunidad para cambiar tu vida. ";
     text.resize(10000);
+    return text;
+}
+
+// An own quote of 10,000 characters fitted to the square from the base size, as the viewer fits it: the
+// quote's own text object measured at each size the fit tries, then laid out at the size found.
+void FitTenThousandCharacters(benchmark::State& state) {
+    const std::string text = tenThousandCharacters();
     auto quote = std::make_shared<engine::Text>();
     quote->setText(text);
     quote->setFont("Roboto-Regular.ttf");
@@ -109,6 +114,34 @@ void FitTenThousandCharacters(benchmark::State& state) {
     state.counters["layouts"] = layouts;
 }
 BENCHMARK(FitTenThousandCharacters)->Unit(benchmark::kMillisecond);
+
+// The same quote fitted with its shadow, as the viewer shows it, and both texts' drawn bounds worked out as a
+// frame does: the shadow with a layout of its own (0) or drawn from the quote's (1).
+void FitTenThousandCharactersWithShadow(benchmark::State& state) {
+    const std::string text = tenThousandCharacters();
+    auto make = [&] {
+        auto t = std::make_shared<engine::Text>();
+        t->setText(text);
+        t->setFont("Roboto-Regular.ttf");
+        t->setWrapWidth(600);
+        return t;
+    };
+    auto quote = make(), shadow = make();
+    if (state.range(0)) shadow->shareLayoutOf(quote);
+    for (auto _ : state) {
+        quote->releaseResources();
+        shadow->releaseResources();
+        const int size = fitQuoteSize(40, 680, false, [&](int s, double room) {
+            quote->setFontSize(s);
+            return BlockSizes{quote->heightWithin(room + 0.01), 0};
+        });
+        quote->setFontSize(size);
+        shadow->setFontSize(size);
+        benchmark::DoNotOptimize(quote->drawnBounds());
+        benchmark::DoNotOptimize(shadow->drawnBounds());
+    }
+}
+BENCHMARK(FitTenThousandCharactersWithShadow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace brioluz

@@ -1,5 +1,7 @@
 #include "engine/display/Text.h"
 
+#include <algorithm>
+
 #include "engine/text/FontRegistry.h"
 #include "engine/text/TextLayout.h"
 
@@ -70,6 +72,18 @@ double Text::heightWithin(double limit) const {
     const TextStyle style{text_, font_, fontSize_, wrapWidth_, align_};
     const bool laidOut = layout_ && layout_->generation() == fontsGeneration() && layout_->style() == style;
     if (!laidOut) {
+        // Laid out at a smaller size, the same text may already be known too tall at this one.
+        const TextStyle* laid = layout_ ? &layout_->style() : nullptr;
+        if (laid && layout_->generation() == fontsGeneration() && laid->size < fontSize_ &&
+            laid->wrapWidth == wrapWidth_ && laid->align == align_ && laid->font == font_ &&
+            laid->text == text_) {
+            const double atLeast = layout_->heightAtLeast(fontSize_);
+            if (atLeast > limit) {
+                // The height goes with the square of the size, a guess that guides the fit's search.
+                const double scale = fontSize_ / laid->size;
+                return std::max(atLeast, layout_->height() * scale * scale);
+            }
+        }
         if (const std::optional<double> over = heightOverLimit(fonts(), style, limit)) return *over;
     }
     return layout().height();

@@ -40,8 +40,9 @@ class Text : public Node {
     void setAsMask(bool m) { assign(asMask_, m); }
 
     Size size() const override;
-    // The height when it is at most `limit`; above that, any height over `limit` (the text is then laid out
-    // only as far as needed to tell, in a layout of its own, and this text's layout is left as it was).
+    // The height when it is at most `limit`; above that, any height over `limit` (told from this text's
+    // layout at a smaller size when it can be, else the text is laid out only as far as needed to tell, in a
+    // layout of its own; this text's layout is left as it was).
     double heightWithin(double limit) const;
     // The box, widened to where the glyphs reach.
     Rect drawnBounds() const override;

@@ -4,6 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -63,43 +67,72 @@ bool argbImage(cairo_surface_t* s) {
 }
 
 #if defined(__GNUC__)
-// Four pixels, a channel a lane. (Only in functions of this file: that a 32-byte vector passed by value
-// would be passed differently with another instruction set, which GCC warns of, concerns no other file.)
-#if !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wpsabi"
-#endif
-typedef std::uint8_t Bytes4 __attribute__((vector_size(16)));
-typedef std::uint16_t Lanes4 __attribute__((vector_size(32)));
+// Two pixels, a channel a lane, in memory order; four pixels as two of them.
+typedef std::uint16_t Lanes8 __attribute__((vector_size(16)));
+struct Lanes4 {
+    Lanes8 lo, hi;
+};
+inline Lanes4 operator+(const Lanes4& a, const Lanes4& b) {
+    return {a.lo + b.lo, a.hi + b.hi};
+}
 
+#if defined(__SSE2__)
 inline Lanes4 load4(const std::uint32_t* p) {
-    Bytes4 b;
-    std::memcpy(&b, p, sizeof b);
-    return __builtin_convertvector(b, Lanes4);
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), zero = _mm_setzero_si128();
+    return {reinterpret_cast<Lanes8>(_mm_unpacklo_epi8(b, zero)),
+            reinterpret_cast<Lanes8>(_mm_unpackhi_epi8(b, zero))};
 }
-inline void store4(std::uint32_t* p, Lanes4 v) {
-    const Bytes4 b = __builtin_convertvector(v, Bytes4);
-    std::memcpy(p, &b, sizeof b);
+inline void store4(std::uint32_t* p, const Lanes4& v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                     _mm_packus_epi16(reinterpret_cast<__m128i>(v.lo), reinterpret_cast<__m128i>(v.hi)));
 }
-inline Lanes4 scale4(Lanes4 x, std::uint16_t m) {
-    const Lanes4 t = x * m + 0x80;
+// t / 255 for t = x * m + 0x80, as (t + (t >> 8)) >> 8, which is (t * 257) >> 16 for every such t.
+inline Lanes8 divide255(Lanes8 t) {
+    return reinterpret_cast<Lanes8>(_mm_mulhi_epu16(reinterpret_cast<__m128i>(t), _mm_set1_epi16(0x0101)));
+}
+#else
+typedef std::uint8_t Bytes8 __attribute__((vector_size(8)));
+inline Lanes4 load4(const std::uint32_t* p) {
+    Bytes8 lo, hi;
+    std::memcpy(&lo, p, sizeof lo);
+    std::memcpy(&hi, p + 2, sizeof hi);
+    return {__builtin_convertvector(lo, Lanes8), __builtin_convertvector(hi, Lanes8)};
+}
+inline void store4(std::uint32_t* p, const Lanes4& v) {
+    const Bytes8 lo = __builtin_convertvector(v.lo, Bytes8), hi = __builtin_convertvector(v.hi, Bytes8);
+    std::memcpy(p, &lo, sizeof lo);
+    std::memcpy(p + 2, &hi, sizeof hi);
+}
+inline Lanes8 divide255(Lanes8 t) {
     return (t + (t >> 8)) >> 8;
 }
+#endif
 
-// Pixels [x, x + 4) of a row where every source is opaque: each then fades with one strength for all its
-// channels, so the lanes go together.
-void blendOpaqueFour(std::uint32_t* row, int x, const std::uint32_t* base,
-                     const std::vector<Source>& sources) {
-    Lanes4 acc;
+// x * m / 255 lane by lane, rounded as mulUn8 above.
+inline Lanes4 scale4(const Lanes4& x, std::uint16_t m) {
+    return {divide255(x.lo * m + 0x80), divide255(x.hi * m + 0x80)};
+}
+
+// Pixels [x, x + 4) of a row, each source in turn: four opaque source pixels fade with one strength for
+// all their channels, so the lanes go together; four transparent ones change nothing; others go one by one.
+void blendFour(std::uint32_t* row, int x, const std::uint32_t* base, const std::vector<Source>& sources) {
+    std::uint32_t d[4];
     if (base) {
-        const std::uint32_t four[4] = {*base, *base, *base, *base};
-        acc = load4(four);
+        d[0] = d[1] = d[2] = d[3] = *base;
     } else {
-        acc = load4(row + x);
+        std::memcpy(d, row + x, sizeof d);
     }
-    for (const Source& src : sources)
-        acc = scale4(load4(src.row0 + x), static_cast<std::uint16_t>(src.m)) +
-              scale4(acc, static_cast<std::uint16_t>(255 - src.m));
-    store4(row + x, acc);
+    for (const Source& src : sources) {
+        const std::uint32_t* s = src.row0 + x;
+        if ((s[0] & s[1] & s[2] & s[3]) >= 0xff000000u) {
+            store4(d, scale4(load4(s), static_cast<std::uint16_t>(src.m)) +
+                          scale4(load4(d), static_cast<std::uint16_t>(255 - src.m)));
+        } else if ((s[0] | s[1] | s[2] | s[3]) != 0) {
+            for (int i = 0; i < 4; ++i)
+                d[i] = overPixel(d[i], s[i], src.m);
+        }
+    }
+    std::memcpy(row + x, d, sizeof d);
 }
 
 // A row where both of two sources are opaque (a cross-fade): the first over the base (whose faded part,
@@ -208,16 +241,8 @@ bool blendPictures(cairo_surface_t* target, const BlendArea& area, std::optional
             const std::uint32_t under = base ? overPixel(0, *base, 255 - here[0].m) : 0;
             x = fadeOpaquePair(row, area.width, here[0].row0, here[1].row0, ma, mb, base ? &under : nullptr);
         }
-        for (; x + 4 <= area.width; x += 4) {
-            bool opaque = true;
-            for (const Source& src : here)
-                opaque = opaque && opaqueRow(src.row0 + x, 4);
-            if (opaque) {
-                blendOpaqueFour(row, x, base ? &*base : nullptr, here);
-            } else {
-                blendPixels(row, x, 4, base, here);
-            }
-        }
+        for (; x + 4 <= area.width; x += 4)
+            blendFour(row, x, base ? &*base : nullptr, here);
 #endif
         blendPixels(row, x, area.width - x, base, here);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -302,11 +303,15 @@ void settle(Pass& pass) {
 
 // Queues `image`, its top-left pixel at (x, y) of the target, to be faded on with the rest that waits; the
 // user space is the target's pixels. False when it cannot be laid exactly that way (inside a composed
-// group, a clip that is not one rectangle of whole pixels, a target that is not an ARGB32 picture).
+// group, a clip that is not one rectangle of whole pixels, a target that is not an ARGB32 picture or is
+// offset).
 bool queueFade(Pass& pass, const Image& image, std::span<const std::uint8_t> opaqueRows, int x, int y,
                double alpha) {
     cairo_surface_t* target = cairo_get_target(pass.cr);
-    if (pass.composing > 0 || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+    double dx = 0, dy = 0;
+    cairo_surface_get_device_offset(target, &dx, &dy);
+    if (pass.composing > 0 || cairo_get_group_target(pass.cr) != target || dx != 0 || dy != 0 ||
+        cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
         cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32) {
         return false;
     }
@@ -545,11 +550,30 @@ struct GroupLayer : NodeCache {
     std::vector<std::uint8_t> opaqueRows;  // of the picture, found once: laid on faster where it is opaque
 };
 
+void findCover(const Node& node, const Matrix& parentToPixels, const Rect& clip, Pass& pass,
+               std::vector<const Node*>& path);
+
+// A picture of w by h pixels whose memory is left as it comes: for one whose every pixel is then painted.
+std::unique_ptr<Image> unclearedImage(int w, int h) {
+    static cairo_user_data_key_t pixelsKey;
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
+    auto* data = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(stride) * h));
+    if (!data) return std::make_unique<Image>(w, h);
+    cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, w, h, stride);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(s, &pixelsKey, data, std::free) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        std::free(data);
+        return std::make_unique<Image>(w, h);
+    }
+    return std::make_unique<Image>(s);
+}
+
 // A picture of w by h pixels, with `paint` drawing into it through `toPicture` (from the caller's units to
-// the picture's pixels).
+// the picture's pixels); not cleared first when `painted` says every pixel will be painted opaquely.
 template <typename Draw>
-std::unique_ptr<Image> pictureOf(int w, int h, const Matrix& toPicture, Draw&& paint) {
-    auto image = std::make_unique<Image>(w, h);
+std::unique_ptr<Image> pictureOf(int w, int h, const Matrix& toPicture, Draw&& paint, bool painted = false) {
+    auto image = painted ? unclearedImage(w, h) : std::make_unique<Image>(w, h);
     cairo_t* cr = cairo_create(image->surface());
     const cairo_matrix_t m = toCairo(toPicture);
     cairo_set_matrix(cr, &m);
@@ -585,11 +609,28 @@ bool drawGroupLayer(Pass& pass, const Group& group, int x0, int y0, int x1, int 
         layer->width != w || layer->height != h) {
         layer->toLayer = toLayer;
         layer->x = x0, layer->y = y0, layer->width = w, layer->height = h;
-        layer->image = pictureOf(w, h, toLayer, [&group](Pass& inner) {
-            for (const auto& child : group.children())
-                drawNode(inner, *child);
-        });
-        layer->opaqueRows = opaqueRows(*layer->image);
+        // As on the screen, what lies under an opaque object that covers the whole picture (a scene's
+        // backdrop) is not drawn; the picture is then opaque. Cached layers in the group (a list) are copied
+        // from the strips they keep: the picture lies on whole screen pixels.
+        const Rect all{0, 0, static_cast<double>(w), static_cast<double>(h)};
+        Pass probe{nullptr, all, all};
+        probe.layers = pass.layers;
+        std::vector<const Node*> path;
+        for (const auto& child : group.children())
+            findCover(*child, toLayer, all, probe, path);
+        const bool covered = probe.cover != nullptr;
+        layer->image = pictureOf(
+            w, h, toLayer,
+            [&](Pass& inner) {
+                inner.layers = pass.layers;
+                inner.cover = probe.cover;
+                inner.coverPath = probe.coverPath;
+                for (const auto& child : group.children())
+                    drawNode(inner, *child);
+            },
+            covered);
+        layer->opaqueRows =
+            covered ? std::vector<std::uint8_t>(static_cast<std::size_t>(h), 1) : opaqueRows(*layer->image);
     }
     cairo_save(cr);
     cairo_identity_matrix(cr);

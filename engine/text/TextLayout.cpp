@@ -5,6 +5,7 @@
 #include <pango/pangofc-font.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/text/FontRegistry.h"
@@ -123,6 +124,67 @@ void TextLayout::apply(const FontRegistry& fonts, const TextStyle* before) {
     width_ = style.wrapWidth > 0 ? style.wrapWidth : inkWidth_;
     height_ = static_cast<double>(logical.height) / PANGO_SCALE;
     colorGlyphs_ = usesColorFont(layout_);
+    sums_.reset();
+}
+
+const TextLayout::GlyphSums& TextLayout::glyphSums() const {
+    if (sums_) return *sums_;
+    GlyphSums sums;
+    sums.lowestRun = -1;
+    const char* text = pango_layout_get_text(layout_);
+    PangoLayoutIter* it = pango_layout_get_iter(layout_);
+    const PangoLayoutLine* line = nullptr;
+    do {
+        const PangoLayoutLine* at = pango_layout_iter_get_line_readonly(it);
+        if (at != line) {
+            line = at;
+            if (line->is_paragraph_start || sums.paragraphs.empty()) sums.paragraphs.emplace_back();
+            ++sums.paragraphs.back().lines;
+        }
+        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
+        if (!run) continue;
+        PangoRectangle logical;
+        pango_layout_iter_get_run_extents(it, nullptr, &logical);
+        if (sums.lowestRun < 0 || logical.height < sums.lowestRun) sums.lowestRun = logical.height;
+        Paragraph& paragraph = sums.paragraphs.back();
+        const PangoGlyphString* glyphs = run->glyphs;
+        const char* itemText = text + run->item->offset;
+        double cluster = 0;
+        for (int i = 0; i < glyphs->num_glyphs; ++i) {
+            if (i > 0 && glyphs->log_clusters[i] != glyphs->log_clusters[i - 1]) cluster = 0;
+            const int width = glyphs->glyphs[i].geometry.width;
+            cluster += width;
+            sums.widestCluster = std::max(sums.widestCluster, std::abs(cluster));
+            if (!g_unichar_isspace(g_utf8_get_char(itemText + glyphs->log_clusters[i])))
+                paragraph.notSpaces += width;
+        }
+        paragraph.glyphs += glyphs->num_glyphs;
+    } while (pango_layout_iter_next_run(it));
+    pango_layout_iter_free(it);
+    sums.lowestRun = std::max(0.0, sums.lowestRun);
+    return *(sums_ = std::move(sums));
+}
+
+double TextLayout::heightAtLeast(double size) const {
+    if (style_.wrapWidth <= 0 || style_.size <= 0 || size < style_.size) return 0;
+    const GlyphSums& sums = glyphSums();
+    const double scale = size / style_.size;
+    const double em = size * PANGO_SCALE;
+    const double width = static_cast<int>(style_.wrapWidth * PANGO_SCALE);
+    // A cluster wider than the width is set on a line of its own, past the width.
+    if (sums.widestCluster * scale + 2 * em > width) return 0;
+    // Each glyph's advance scales with the size but for rounding to a Pango unit at either size; the glyphs
+    // next to a line's ends may be shaped otherwise than within the line (kerning, joined forms), which is
+    // allowed for with an em at each end of every line of either size. So every line at `size` holds at
+    // most the width of glyphs that are not spaces, two ems more, and a paragraph with glyphs has a line.
+    double lines = 0;
+    for (const Paragraph& p : sums.paragraphs) {
+        if (p.glyphs == 0) continue;
+        const double notSpaces =
+            p.notSpaces * scale * (1 - 1e-4) - 2 * (1 + scale) * p.glyphs - 2 * em * p.lines;
+        lines += std::max(1.0, std::ceil(notSpaces / (width + 2 * em)));
+    }
+    return lines * std::max(0.0, sums.lowestRun * scale * (1 - 1e-4) - 2) / PANGO_SCALE;
 }
 
 TextLayout::~TextLayout() {

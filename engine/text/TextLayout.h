@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/display/Geometry.h"
 #include "engine/display/Text.h"
@@ -55,6 +56,11 @@ class TextLayout {
     int unknownGlyphs() const;
     PangoLayout* pango() const { return layout_; }
 
+    // A height the same text, in the same face, width and alignment, is sure to reach at `size` (at least the
+    // layout's own): 0 when nothing can be told. Nothing is hinted, so every glyph widens with the size; the
+    // lines at `size` hold the glyphs that are not spaces, and no line is lower than the lowest face in it.
+    double heightAtLeast(double size) const;
+
     // Draws with the box's top-left at the current point (0, 0) of `cr`, in `color`; with asMask the glyphs
     // (colour ones included) are used as a mask for `color`.
     void draw(cairo_t* cr, Color color, bool asMask) const;
@@ -63,8 +69,22 @@ class TextLayout {
     // Sets the Pango layout to the style (only what differs from `before`, when given) and measures it.
     void apply(const FontRegistry& fonts, const TextStyle* before);
 
+    // What heightAtLeast needs of the glyphs as laid out, in Pango units (worked out on first use).
+    struct Paragraph {
+        double notSpaces = 0;  // the width of its glyphs that are not spaces
+        int glyphs = 0;
+        int lines = 0;
+    };
+    struct GlyphSums {
+        std::vector<Paragraph> paragraphs;
+        double widestCluster = 0;  // the widest cluster: a line may hold it alone, wider than the width
+        double lowestRun = 0;      // the lowest face's height
+    };
+    const GlyphSums& glyphSums() const;
+
     TextStyle style_;
     unsigned generation_;
+    mutable std::optional<GlyphSums> sums_;
     PangoLayout* layout_ = nullptr;
     double width_ = 0, height_ = 0, inkWidth_ = 0;
     Rect ink_;

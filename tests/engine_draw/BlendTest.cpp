@@ -10,9 +10,10 @@
 namespace engine {
 namespace {
 
-// A picture of random premultiplied pixels: two rows in three wholly opaque, the others opaque at about
-// `opaqueShare` of their pixels and of any alpha elsewhere (0 and 255 included), so that whole opaque rows,
-// runs of four opaque pixels and single pixels are all laid.
+// A picture of random premultiplied pixels: two rows in three wholly opaque, the others transparent at
+// their start and then opaque at about `opaqueShare` of their pixels and of any alpha elsewhere (0 and 255
+// included), so that whole opaque rows, runs of four opaque or transparent pixels and single pixels are all
+// laid.
 std::unique_ptr<Image> randomPicture(int w, int h, std::mt19937& rng, double opaqueShare) {
     auto image = std::make_unique<Image>(w, h);
     cairo_surface_t* s = image->surface();
@@ -24,9 +25,10 @@ std::unique_ptr<Image> randomPicture(int w, int h, std::mt19937& rng, double opa
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
         for (int x = 0; x < w; ++x) {
-            const unsigned a = y % 3 != 1 || opaque(rng) ? 255u : static_cast<unsigned>(byte(rng));
+            const bool mixed = y % 3 == 1;
+            const unsigned a = !mixed || opaque(rng) ? 255u : static_cast<unsigned>(byte(rng));
             auto channel = [&] { return a == 0 ? 0u : static_cast<unsigned>(byte(rng)) % (a + 1); };
-            row[x] = a << 24 | channel() << 16 | channel() << 8 | channel();
+            row[x] = mixed && x < 5 ? 0u : a << 24 | channel() << 16 | channel() << 8 | channel();
         }
     }
     cairo_surface_mark_dirty(s);

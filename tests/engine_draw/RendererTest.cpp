@@ -179,4 +179,50 @@ TEST_F(Rendering, RowsOfTheSameLookShareOneRaster) {
     EXPECT_TRUE(near(at(384, 1), {204, 0, 51, 255}, 4));
 }
 
+// Two screens cross-fading as scenes do, each with an opaque backdrop over the whole screen and something
+// under it that does not show: every frame is the two screens, as drawn alone, faded over the background
+// with cairo.
+TEST_F(Rendering, ACrossFadeIsTheTwoScreensFadedOverTheBackground) {
+    auto outgoing = newGroup(root.get()), incoming = newGroup(root.get());
+    auto under = newRect(outgoing.get(), 300, 300, 200, 200);
+    under->setFillColor(Color{0, 1, 0, 0.5});
+    newRect(outgoing.get(), 384, 512, 768, 1024)
+        ->setFill(LinearGradient{Color{0.8, 0, 0.2}, Color{0.1, 0, 0.4}});
+    newCircle(outgoing.get(), 200, 700, 90)->setFillColor(Color{1, 1, 1, 0.6});
+    newRect(incoming.get(), 384, 512, 768, 1024)->setFillColor(Color{0.2, 0.3, 0.9});
+    newRect(incoming.get(), 500, 200, 300, 120)->setFillColor(Color{1, 0.8, 0, 0.7});
+
+    auto alone = [&](Group& shown, Group& hidden) {
+        shown.setVisible(true), hidden.setVisible(false);
+        renderer->render(*root);
+        auto copy = std::make_unique<Image>(768, 1024);
+        cairo_t* cr = cairo_create(copy->surface());
+        cairo_set_source_surface(cr, renderer->frame().surface(), 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        return copy;
+    };
+    const auto first = alone(*outgoing, *incoming), second = alone(*incoming, *outgoing);
+    outgoing->setVisible(true), incoming->setVisible(true);
+    for (const double t : {0.05, 0.3, 0.5, 0.77, 0.95}) {
+        outgoing->setAlpha(1 - t), incoming->setAlpha(t);
+        renderer->render(*root);
+        Image want(768, 1024);
+        cairo_t* cr = cairo_create(want.surface());
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        cairo_set_source_surface(cr, first->surface(), 0, 0);
+        cairo_paint_with_alpha(cr, 1 - t);
+        cairo_set_source_surface(cr, second->surface(), 0, 0);
+        cairo_paint_with_alpha(cr, t);
+        cairo_destroy(cr);
+        cairo_surface_flush(want.surface());
+        int differing = 0;
+        for (int y = 0; y < 1024; ++y)
+            for (int x = 0; x < 768; ++x)
+                differing += renderer->frame().pixel(x, y) != want.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "at " << t;
+    }
+}
+
 }  // namespace engine::testing

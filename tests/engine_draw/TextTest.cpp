@@ -155,21 +155,24 @@ TEST_F(TextDrawing, ACopyTakesItsTextsLayoutOnlyWhileTheyAreAlike) {
 
 // A long text told too tall from its first lines: whenever its whole height is within the limit the answer
 // is that height exactly, and a height cut short is only ever given for a text that really is taller.
-TEST_F(TextDrawing, AHeightCutShortIsOnlyGivenForATextOverTheLimit) {
+// Long texts of five kinds, by name.
+std::vector<std::pair<std::string, std::string>> longTexts() {
     auto repeated = [](const std::string& piece, std::size_t bytes) {
         std::string text;
         while (text.size() < bytes)
             text += piece;
         return text;
     };
-    const std::vector<std::pair<std::string, std::string>> texts{
-        {"prose", repeated(std::string(kLong) + " ", 3000)},
-        {"paragraphs", repeated("Sí se puede.\n\nCada día cuenta, paso a paso.\n", 2500)},
-        {"emoji among words", repeated("Ánimo 💪🏽 que hoy es tu día 🌞, ", 3000)},
-        {"one endless word", repeated("superación", 2000)},
-        {"two directions", repeated("La paz سلام y la calma שלום siempre. ", 3000)}};
+    return {{"prose", repeated(std::string(kLong) + " ", 3000)},
+            {"paragraphs", repeated("Sí se puede.\n\nCada día cuenta, paso a paso.\n", 2500)},
+            {"emoji among words", repeated("Ánimo 💪🏽 que hoy es tu día 🌞, ", 3000)},
+            {"one endless word", repeated("superación", 2000)},
+            {"two directions", repeated("La paz سلام y la calma שלום siempre. ", 3000)}};
+}
+
+TEST_F(TextDrawing, AHeightCutShortIsOnlyGivenForATextOverTheLimit) {
     int cutShort = 0;
-    for (const auto& [name, text] : texts) {
+    for (const auto& [name, text] : longTexts()) {
         for (double size : {9.0, 16.0, 31.0}) {
             auto whole = newText(root.get(), {text, 0, 0, 400, "Roboto-Regular.ttf", size});
             const double height = whole->height();
@@ -187,6 +190,28 @@ TEST_F(TextDrawing, AHeightCutShortIsOnlyGivenForATextOverTheLimit) {
         }
     }
     EXPECT_GT(cutShort, 20);  // most texts over their limit were told from their first lines
+}
+
+// What a layout tells of the same text at a larger size is a height that text does reach there, and near
+// enough to it a step or two of the fit above to spare a layout; nothing is told of a smaller size.
+TEST_F(TextDrawing, ALayoutBoundsTheHeightOfItsTextAtLargerSizes) {
+    for (const auto& [name, text] : longTexts()) {
+        for (const char* font : {"Roboto-Regular.ttf", "Roboto-Bold.ttf"}) {
+            for (double size : {7.0, 10.0, 16.0}) {
+                const TextLayout laid(fonts(), {text, font, size, 400, TextAlign::Center});
+                EXPECT_EQ(laid.heightAtLeast(size - 1), 0) << name;
+                for (double larger : {size, size + 1, size * 1.25, size * 2, size * 4}) {
+                    const TextStyle style{text, font, larger, 400, TextAlign::Center};
+                    const double height = TextLayout(fonts(), style).height();
+                    const double atLeast = laid.heightAtLeast(larger);
+                    EXPECT_LE(atLeast, height) << name << " " << font << " from " << size << " at " << larger;
+                    if (larger <= size * 1.25) {
+                        EXPECT_GT(atLeast, 0.45 * height) << name << " " << font << " from " << size;
+                    }
+                }
+            }
+        }
+    }
 }
 
 // The file of the font the first glyphs of a layout come from.

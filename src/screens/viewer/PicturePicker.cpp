@@ -14,6 +14,10 @@ namespace brioluz {
 namespace {
 constexpr double kTile = kThumbSide;
 const std::string kPageArrowsOut = "picturePicker.pageArrowsOut";
+// The picker's own pictures besides the thumbnail sheets.
+constexpr const char* kCloseIcon = "assets/icon-font/closeImgSelect.png";
+constexpr const char* kCheckIcon = "assets/check.png";
+constexpr const char* kPageArrowIcon = "assets/icon-font/firstItem.png";
 
 // Calls `step` at idle frames, once a frame, until it says nothing is left.
 void stepWhenIdle(engine::Runtime& runtime, std::function<bool()> step) {
@@ -48,6 +52,11 @@ PicturePicker::PicturePicker(AppContext& ctx, engine::Group& layer, const Viewer
     sheet_->setVisible(false);
 }
 
+void PicturePicker::decodeIconsWhenIdle(engine::Runtime& runtime) {
+    for (const char* icon : {kCloseIcon, kCheckIcon, kPageArrowIcon})
+        runtime.whenIdle([path = std::string(icon)] { engine::keepCachedImage(path); });
+}
+
 PicturePicker::~PicturePicker() {
     if (open_) ctx_.overlays.remove(overlay_);
 }
@@ -68,8 +77,8 @@ void PicturePicker::buildSheet() {
                                                 .color = engine::Color(0, 0.87)});
     title->setAnchorX(0);
 
-    auto close = engine::newPicture(sheet_.get(), "assets/icon-font/closeImgSelect.png",
-                                    screen_.right() - (60 / 2.0 + 15), barCentreY_, 80, 80);
+    auto close =
+        engine::newPicture(sheet_.get(), kCloseIcon, screen_.right() - (60 / 2.0 + 15), barCentreY_, 80, 80);
     if (close) {
         close->setName("closeImgSelect");
         FeedbackOptions o;
@@ -131,7 +140,7 @@ void PicturePicker::buildList() {
         };
         tiles_.push_back(tile);
     }
-    check_ = engine::newPicture(&content, "assets/check.png", 0, 0, 132, 112);
+    check_ = engine::newPicture(&content, kCheckIcon, 0, 0, 132, 112);
 
     thumb_ = std::make_unique<FastScrollThumb>(ctx_.runtime, *sheet_, top, thumbListOf(list_));
     thumb_->setScrollHeights(list_->scrollHeight(), list_->viewHeight());
@@ -152,8 +161,8 @@ void PicturePicker::buildPageArrows() {
     const double half = kPageArrowSide / 2;
     for (const Place& place :
          {Place{barBottom_ + half, 90, true}, Place{screen_.bottom() - half, 270, false}}) {
-        auto arrow = engine::newPicture(sheet_.get(), "assets/icon-font/firstItem.png", x, place.y,
-                                        kPageArrowSide, kPageArrowSide);
+        auto arrow =
+            engine::newPicture(sheet_.get(), kPageArrowIcon, x, place.y, kPageArrowSide, kPageArrowSide);
         if (!arrow) continue;
         arrow->setRotation(place.rotation);
         arrow->setVisible(false);

@@ -34,6 +34,9 @@ class PicturePicker {
     PicturePicker(AppContext& ctx, engine::Group& layer, const ViewerScreen& screen, double barCentreY,
                   double barBottom);
     ~PicturePicker();
+    // Queues the picker's own icons to be decoded at idle frames and kept for the run, so building the
+    // viewer finds them decoded.
+    static void decodeIconsWhenIdle(engine::Runtime& runtime);
 
     // A tile other than the current one was released.
     std::function<void(int item)> onChoose;

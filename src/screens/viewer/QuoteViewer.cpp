@@ -41,6 +41,7 @@ QuoteViewer::~QuoteViewer() = default;
 
 void QuoteViewer::decodeIconsWhenIdle(engine::Runtime& runtime) {
     ViewerControls::decodeIconsWhenIdle(runtime);
+    PicturePicker::decodeIconsWhenIdle(runtime);
 }
 
 const std::string& QuoteViewer::currentFont() const {
