@@ -117,6 +117,19 @@ int enterViewer(Session& s, int quoteId) {
     return s.fadeFrames(13);
 }
 
+// Search from the list, and its 200 ms cross-fade. Out of line, as the next one, so that a profiler can
+// collect it alone.
+[[gnu::noinline]] int enterSearch(Session& s) {
+    s.frame([&] { s.scenes().gotoScene(std::string(scene::search), {200}); });
+    return s.fadeFrames(13);
+}
+
+// The typed text sent, and the frames until its first page of results shows.
+[[gnu::noinline]] void submitSearch(Session& s) {
+    s.frame([&] { s.host().pressKey("enter"); });
+    s.frames(10);
+}
+
 // Each interaction from where the previous one left the phone.
 void measureDevice(const engine::DeviceProfile& device, std::vector<Row>& rows) {
     Session s(device);
@@ -171,8 +184,7 @@ void measureDevice(const engine::DeviceProfile& device, std::vector<Row>& rows) 
     s.host().pressKey("back");
     s.idle(500);
 
-    s.frame([&] { s.scenes().gotoScene(std::string(scene::search), {200}); });
-    const int searchFade = s.fadeFrames(13);
+    const int searchFade = enterSearch(s);
     recordEntry("search entry", searchFade);
     s.tap("searchField", 10);
     for (const char* c : {"f", "r", "a", "c", "a", "s", "o"}) {
@@ -180,8 +192,7 @@ void measureDevice(const engine::DeviceProfile& device, std::vector<Row>& rows) 
         s.frames(3);
     }
     record("search keystroke");
-    s.frame([&] { s.host().pressKey("enter"); });
-    s.frames(10);
+    submitSearch(s);
     record("search submit");
 
     enterViewer(s, 148);  // the longest quote

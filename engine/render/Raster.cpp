@@ -260,6 +260,22 @@ std::shared_ptr<const Image> makeRaster(const RasterKey& key) {
     return image;
 }
 
+// The raster some object already holds for `key`, or one made now and offered to the others.
+std::shared_ptr<const Image> sharedRaster(const RasterKey& key) {
+    auto& shared = sharedRasters();
+    for (const auto& s : shared) {
+        if (s.key == key) {
+            if (auto image = s.image.lock()) return image;
+        }
+    }
+    std::shared_ptr<const Image> image = makeRaster(key);
+    if (image) {
+        std::erase_if(shared, [](const SharedRaster& s) { return s.image.expired(); });
+        shared.push_back({key, image});
+    }
+    return image;
+}
+
 }  // namespace
 
 const Image* cachedRaster(const Node& node, const RasterKey& key) {
@@ -267,22 +283,38 @@ const Image* cachedRaster(const Node& node, const RasterKey& key) {
     if (cache && cache->key == key) return cache->image.get();
     auto fresh = std::make_unique<RasterCache>();
     fresh->key = key;
-    auto& shared = sharedRasters();
-    for (const auto& s : shared) {
-        if (s.key == key) {
-            fresh->image = s.image.lock();
-            if (fresh->image) break;
-        }
-    }
-    if (!fresh->image) {
-        fresh->image = makeRaster(key);
-        if (fresh->image) {
-            std::erase_if(shared, [](const SharedRaster& s) { return s.image.expired(); });
-            shared.push_back({key, fresh->image});
-        }
-    }
+    fresh->image = sharedRaster(key);
     const Image* image = fresh->image.get();
     node.setCache(std::move(fresh));
+    return image;
+}
+
+int nearestPixel(double v) {
+    return static_cast<int>(std::floor(v + 0.5));
+}
+
+WholePixels wholePixelsOf(const Rect& screenBox) {
+    const int x0 = nearestPixel(screenBox.x), y0 = nearestPixel(screenBox.y);
+    const int x1 = nearestPixel(screenBox.xMax()), y1 = nearestPixel(screenBox.yMax());
+    return {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+}
+
+std::shared_ptr<const Image> keepFillRaster(const Paint& paint, const Rect& box, const Matrix& toPixels) {
+    if (box.width <= 0 || box.height <= 0 || !toPixels.axisAligned() || toPixels.a <= 0 || toPixels.d <= 0)
+        return nullptr;
+    const WholePixels px = wholePixelsOf(toPixels.apply(box));
+    if (static_cast<double>(px.width) * px.height > kMaxRasterPixels) return nullptr;
+    RasterKey key;
+    key.paint = paint;
+    key.width = px.width, key.height = px.height, key.boxWidth = box.width, key.boxHeight = box.height;
+    std::shared_ptr<const Image> image = sharedRaster(key);
+    if (!image) return nullptr;
+    // A screen-sized raster is about ten megabytes: two are held, the newest last.
+    constexpr std::size_t kKept = 2;
+    static std::vector<std::shared_ptr<const Image>> kept;
+    std::erase(kept, image);
+    if (kept.size() >= kKept) kept.erase(kept.begin());
+    kept.push_back(image);
     return image;
 }
 

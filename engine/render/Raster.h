@@ -50,4 +50,23 @@ struct RasterCache : NodeCache {
 // The object's raster for `key`: its own, another object's with the same key, or one made now.
 const Image* cachedRaster(const Node& node, const RasterKey& key);
 
+// The nearest whole pixel, halves rounded up on either side of 0: a whole-pixel shift moves the result by as
+// much (std::lround rounds -0.5 down), so a part drawn into a picture of its own lands where it would on the
+// screen.
+int nearestPixel(double v);
+
+// The whole screen pixels an upright box covers: the edges of its box in screen pixels rounded to the nearest
+// pixel, at least one pixel each way. Rasters of upright objects are made at this size and copied pixel for
+// pixel.
+struct WholePixels {
+    int x, y, width, height;
+};
+WholePixels wholePixelsOf(const Rect& screenBox);
+
+// Makes now the raster that an upright rectangle filled with `paint` over `box` (content units) is drawn with
+// when `toPixels` maps content units to screen pixels, and keeps it for the run, so that the first frame
+// drawing such a rectangle copies it instead of rasterising it. The last two kept are held; an older one goes
+// when no object holds it. Nothing for fills without a raster (solid colours, none, past kMaxRasterPixels).
+std::shared_ptr<const Image> keepFillRaster(const Paint& paint, const Rect& box, const Matrix& toPixels);
+
 }  // namespace engine

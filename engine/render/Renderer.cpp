@@ -179,13 +179,6 @@ bool holds(const Rect& outer, const Rect& inner) {
            outer.yMax() >= inner.yMax();
 }
 
-// The nearest whole pixel, halves rounded up on either side of 0: a whole-pixel shift moves the result by as
-// much (std::lround rounds -0.5 down), so a part drawn into a picture of its own lands where it would on the
-// screen.
-int nearestPixel(double v) {
-    return static_cast<int>(std::floor(v + 0.5));
-}
-
 // Screen pixels a box of the current user space covers: for an upright box (no rotation, no flip) the whole
 // pixels it lies on, so that cached pictures are copied pixel for pixel.
 struct Placement {
@@ -195,10 +188,8 @@ struct Placement {
 
 Placement placementOf(const Matrix& ctm, const Rect& box) {
     if (ctm.axisAligned() && ctm.a > 0 && ctm.d > 0) {
-        Rect dev = ctm.apply(box);
-        int x0 = nearestPixel(dev.x), y0 = nearestPixel(dev.y);
-        int x1 = nearestPixel(dev.xMax()), y1 = nearestPixel(dev.yMax());
-        return {true, x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+        const WholePixels px = wholePixelsOf(ctm.apply(box));
+        return {true, px.x, px.y, px.width, px.height};
     }
     double sx = std::hypot(ctm.a, ctm.b), sy = std::hypot(ctm.c, ctm.d);
     return {false, 0, 0, std::max(1, static_cast<int>(std::lround(box.width * sx))),

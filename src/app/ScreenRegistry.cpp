@@ -20,6 +20,7 @@ void defineScenes(AppContext& ctx) {
                   [&ctx] { return std::make_unique<ReminderSettingsScreen>(ctx); });
     scenes.define(std::string(scene::search), [&ctx] { return std::make_unique<SearchScreen>(ctx); });
     QuoteViewer::decodeIconsWhenIdle(ctx.runtime);
+    SearchScreen::prepareWhenIdle(ctx);
 }
 
 }  // namespace brioluz

@@ -34,6 +34,7 @@ bool AppContext::loadSettings() {
 void AppContext::chooseTheme(int index) {
     c.setTheme(index);
     storeTheme();
+    if (onThemeChosen) onThemeChosen();
 }
 
 void AppContext::storeTheme() {

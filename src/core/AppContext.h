@@ -2,6 +2,7 @@
 // The process-wide state of the app: the phone's services and identity as the entry module sets them
 // up, the theme, the overlay stack and the run's session, handed to every screen.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,8 @@ struct AppContext {
 
     // Makes `index` the current theme and writes it to the store at once, so a kill keeps it.
     void chooseTheme(int index);
+    // Called by chooseTheme() once the theme is current (work that follows the theme's colours).
+    std::function<void()> onThemeChosen;
     // Writes the current theme's index to the store.
     void storeTheme();
 

@@ -46,13 +46,12 @@ MatchCondition matchCondition(const std::vector<SearchTerm>& terms) {
     return c;
 }
 
-std::string countStatement(const MatchCondition& condition) {
-    return "SELECT COUNT(*) AS n FROM tabla WHERE " + condition.sql;
+std::string matchStatement(const MatchCondition& condition) {
+    return "SELECT id, phrase, author FROM tabla WHERE " + condition.sql;
 }
 
 std::string pageStatement(const MatchCondition& condition) {
-    return "SELECT id, phrase, author FROM tabla WHERE " + condition.sql + " LIMIT " +
-           std::to_string(kResultsPerPage) + " OFFSET ?";
+    return matchStatement(condition) + " LIMIT " + std::to_string(kResultsPerPage) + " OFFSET ?";
 }
 
 int pageCount(int count) {

@@ -28,9 +28,9 @@ struct MatchCondition {
 };
 MatchCondition matchCondition(const std::vector<SearchTerm>& terms);
 
-// The statement counting the matching rows (one column `n`), and the one reading a page of them
-// (`id`, `phrase`, `author`; the offset is bound after the condition's values).
-std::string countStatement(const MatchCondition& condition);
+// The statement reading every matching row in table order (`id`, `phrase`, `author`), and the one reading a
+// page of them (the same columns; the offset is bound after the condition's values).
+std::string matchStatement(const MatchCondition& condition);
 std::string pageStatement(const MatchCondition& condition);
 
 // Pages of kResultsPerPage for `count` results (0 for none), and where page `page` (from 1) starts.

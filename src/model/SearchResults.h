@@ -3,6 +3,7 @@
 // The matches are counted once per query: turning the pages of the same query reads only the pages.
 // The user's text reaches the statements only as bound values (see SearchQuery.h). No display code.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,13 +37,15 @@ class SearchResults {
     int pages() const { return pageCount(count_); }
 
     // Up to kResultsPerPage matches of the counted query on page `page` (from 1), in table order. On a
-    // failing statement, one console line and the rows read before the failure.
-    std::vector<FoundQuote> readPage(engine::Database& db, int page) const;
+    // failing statement, one console line and the rows read before the failure. The first page read
+    // after a count is the one the count saw, without another pass over the table.
+    std::vector<FoundQuote> readPage(engine::Database& db, int page);
 
   private:
     int count_ = 0;
     bool counted_ = false;
     MatchCondition condition_;
+    std::optional<std::vector<FoundQuote>> firstPage_;
 };
 
 }  // namespace brioluz

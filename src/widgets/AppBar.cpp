@@ -18,10 +18,6 @@ constexpr double kIconAlpha = 0.8;
 
 const engine::LinearGradient kDefaultBarFill{{0.8235, 0.0117, 0}, {0.1137, 0.0039, 0}};
 
-std::string iconPath(const std::string& icon) {
-    return "assets/icon-font/" + icon + ".png";
-}
-
 // A touch area behind the bar, in the bar's colour so it is never seen.
 std::shared_ptr<engine::RectShape> addTouchArea(engine::Group& g, double x, double y, double side) {
     auto area = engine::newRect(&g, x, y, side, side);
@@ -31,13 +27,17 @@ std::shared_ptr<engine::RectShape> addTouchArea(engine::Group& g, double x, doub
 
 // The icon over the bar carries the icon's name: it is what a person sees and points at.
 void addIcon(engine::Group& g, double x, double y, const std::string& icon) {
-    if (auto p = engine::newPicture(&g, iconPath(icon), x, y, kBarIconSize, kBarIconSize)) {
+    if (auto p = engine::newPicture(&g, barIconPath(icon), x, y, kBarIconSize, kBarIconSize)) {
         p->setAlpha(kIconAlpha);
         p->setName(icon);
     }
 }
 
 }  // namespace
+
+std::string barIconPath(const std::string& icon) {
+    return "assets/icon-font/" + icon + ".png";
+}
 
 std::shared_ptr<AppBar> makeAppBar(engine::Runtime& runtime, AppBarOptions o) {
     if (!o.parent || o.toolBarHeight <= 0) {

@@ -96,4 +96,7 @@ class AppBar : public std::enable_shared_from_this<AppBar> {
 // bar height. The bar's buttons hold the bar weakly: it works while the caller keeps it.
 std::shared_ptr<AppBar> makeAppBar(engine::Runtime& runtime, AppBarOptions options);
 
+// The picture a bar button's icon is drawn from.
+std::string barIconPath(const std::string& icon);
+
 }  // namespace brioluz

@@ -35,6 +35,35 @@ TEST_F(Rendering, GradientRasterIsKeptUntilItsInputsChange) {
     EXPECT_TRUE(near(at(0, 512), {191, 191, 191, 255}));
 }
 
+TEST_F(Rendering, AFillKeptAheadIsTheOneItsFirstFrameCopies) {
+    // A whole screen on two phones (one at a fractional scale, with its origin off the content's corner) and
+    // a box at fractional units, which must round to the pixels the drawing rounds to.
+    struct Case {
+        int w, h;
+        bool wholeScreen;
+        Rect box;
+    };
+    for (const Case& c : std::vector<Case>{{768, 1024, true, {}},
+                                           {1080, 2340, true, {}},
+                                           {1170, 2532, false, {147.7, 300.35, 472.6, 472.6}}}) {
+        const ContentArea area = ContentArea::forScreen(c.w, c.h);
+        const Rect box = c.wholeScreen ? area.visibleBounds() : c.box;
+        const RadialGradient fill{Color{0.2, 0.4, 0.9}, Color{0.05, 0.1, 0.2}, {0, 1}, 0.25, 0.75, 1};
+        // Nothing else holds it until it is drawn.
+        const std::weak_ptr<const Image> kept = keepFillRaster(fill, box, area.contentToPixels());
+        ASSERT_FALSE(kept.expired()) << c.w;
+        Renderer screen(area);
+        auto r = newRect(root.get(), box.centerX(), box.centerY(), box.width, box.height);
+        r->setFill(fill);
+        screen.render(*root);
+        auto* cache = dynamic_cast<RasterCache*>(r->cache());
+        ASSERT_TRUE(cache) << c.w;
+        EXPECT_EQ(cache->image, kept.lock()) << c.w;
+        r->removeSelf();
+    }
+    EXPECT_FALSE(keepFillRaster(Color{1}, {0, 0, 10, 10}, Matrix{}));
+}
+
 TEST_F(Rendering, ObjectsOffScreenAreSkippedAndInvisibleOnesNotDrawn) {
     auto hidden = newRect(root.get(), 100, 100, 50, 50);
     hidden->setVisible(false);

@@ -100,6 +100,8 @@ TEST_F(SearchOnTable, PagesOfTheCountedQuery) {
     EXPECT_EQ(first.front(), (FoundQuote{1, "Amor es todo", "-"}));
     EXPECT_EQ(results.readPage(db_, 2), (std::vector<FoundQuote>{{28, "amor propio", "Ana"}}));
     EXPECT_TRUE(results.readPage(db_, 3).empty());
+    // The first page came with the count; read from the table again it is the same.
+    EXPECT_EQ(results.readPage(db_, 1), first);
 }
 
 // The count is kept for the query it was taken for: the same text, stripped or not, reuses it; another

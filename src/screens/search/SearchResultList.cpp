@@ -21,7 +21,7 @@ constexpr double kCircleStep = 0.8 * kCircle + kCircle;
 }  // namespace
 
 SearchResultList::SearchResultList(AppContext& ctx, engine::ScrollViewPtr list)
-    : ctx_(ctx), list_(std::move(list)), results_(engine::newGroup(&list_->content())) {}
+    : ctx_(ctx), list_(std::move(list)), results_(engine::newGroup(&list_->content())), building_(results_) {}
 
 void SearchResultList::clear() {
     for (const engine::NodePtr& n : std::vector<engine::NodePtr>(results_->children()))
@@ -29,10 +29,20 @@ void SearchResultList::clear() {
     rows_.clear();
     pageButtons_.clear();
     height_ = 0;
+    building_ = results_;
+}
+
+void SearchResultList::beginApart() {
+    building_ = engine::newGroup();
+}
+
+void SearchResultList::endApart() {
+    if (building_ != results_) results_->insert(building_);
+    building_ = results_;
 }
 
 void SearchResultList::addRow(long long id, const std::string& phrase, const std::string& author) {
-    engine::Group* g = results_.get();
+    engine::Group* g = building_.get();
     const double w = list_->viewWidth();
     const double rowTop = height_;
     PreparedQuote q = prepareQuote(phrase, author);
@@ -81,7 +91,7 @@ void SearchResultList::addRow(long long id, const std::string& phrase, const std
 }
 
 void SearchResultList::addPageButtons(int page, int pages) {
-    engine::Group* g = results_.get();
+    engine::Group* g = building_.get();
     const double w = list_->viewWidth();
     const double lastBottom = height_;
     auto label = engine::newText(g, {.text = std::to_string(page) + " de " + std::to_string(pages),

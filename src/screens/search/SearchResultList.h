@@ -22,6 +22,11 @@ class SearchResultList {
 
     // Removes every row and the page buttons.
     void clear();
+    // Rows and page buttons added from here to endApart() are built in a group of their own that joins the
+    // list at endApart(), as one change on the screen (built in place, their many small changes would be
+    // taken together as the whole list's).
+    void beginApart();
+    void endApart();
     void addRow(long long id, const std::string& phrase, const std::string& author);
     // The label "page de pages" and the buttons under the last row, for page `page` of `pages`.
     void addPageButtons(int page, int pages);
@@ -54,6 +59,8 @@ class SearchResultList {
     AppContext& ctx_;
     engine::ScrollViewPtr list_;
     engine::GroupPtr results_;
+    // Where rows and page buttons are built: results_, or the group of beginApart().
+    engine::GroupPtr building_;
     std::vector<Row> rows_;
     std::vector<PageButton> pageButtons_;
     double height_ = 0;

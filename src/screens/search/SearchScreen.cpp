@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/Navigation.h"
+#include "engine/image/Image.h"
+#include "engine/render/Raster.h"
 #include "look/Typography.h"
 #include "model/SearchQuery.h"
 #include "widgets/BarLayout.h"
@@ -32,13 +34,41 @@ class PausedTopUp {
   private:
     AppContext& ctx_;
 };
+
+// The backdrop behind the tips and the no-results message: the whole screen, the theme's light colour from
+// the bottom-left corner out to its dark colour.
+engine::Rect backdropBox(const engine::Stage& stage) {
+    const ScreenBox screen = ScreenBox::of(stage);
+    return {screen.left, screen.top, screen.width, screen.height};
+}
+
+engine::RadialGradient backdropFill(const Colors& c) {
+    return {c.themeLight, c.themeDark, {0, 1}, 0.25, 0.75, 1};
+}
+
+// The bar's buttons.
+constexpr const char* kBackIcon = "arrow_back";
+constexpr const char* kDoneIcon = "done";
 }  // namespace
+
+void SearchScreen::prepareWhenIdle(AppContext& ctx) {
+    // Again for each theme chosen: the backdrop takes the theme's colours.
+    auto backdrop = [&ctx] {
+        ctx.runtime.whenIdle([&ctx] {
+            const engine::Stage& stage = ctx.runtime.stage();
+            engine::keepFillRaster(backdropFill(ctx.c), backdropBox(stage), stage.area().contentToPixels());
+        });
+    };
+    backdrop();
+    ctx.onThemeChosen = backdrop;
+    for (const char* icon : {kBackIcon, kDoneIcon})
+        ctx.runtime.whenIdle([path = barIconPath(icon)] { engine::keepCachedImage(path); });
+}
 
 void SearchScreen::create(const engine::SceneParams&) {
     engine::Group& v = view();
-    const ScreenBox screen = ScreenBox::of(ctx_.runtime.stage());
-    background_ =
-        engine::newRect(&v, screen.centerX(), screen.top + screen.height / 2, screen.width, screen.height);
+    const engine::Rect box = backdropBox(ctx_.runtime.stage());
+    background_ = engine::newRect(&v, box.centerX(), box.centerY(), box.width, box.height);
     background_->setName("searchBackground");
     listLayer_ = engine::newGroup(&v);
     barLayer_ = engine::newGroup(&v);
@@ -66,6 +96,8 @@ void SearchScreen::show(engine::ScenePhase phase, const engine::SceneParams&) {
 
 void SearchScreen::hide(engine::ScenePhase phase) {
     if (phase == engine::ScenePhase::Will) {
+        // The page is shown whole when search is shown again.
+        if (pageUnfinished_) finishPage();
         later_.leave();
         field_.remove();
         if (bar_) bar_->removeSelf();
@@ -93,8 +125,8 @@ void SearchScreen::buildBar() {
     o.titleColor = ctx_.c.colorTextPLight;
     o.font = std::string(fonts::kMedText);
     o.fontSize = fonts::kFontSizeTitle;
-    o.leftButton = BarButton{"arrow_back", [this] { backAction(); }};
-    o.rightButtons.push_back({"done", [this] {
+    o.leftButton = BarButton{kBackIcon, [this] { backAction(); }};
+    o.rightButtons.push_back({kDoneIcon, [this] {
                                   field_.closeKeyboard();
                                   searchAfter(kSearchDelayMs);
                               }});
@@ -165,6 +197,8 @@ void SearchScreen::runSearch() {
     if (!built_) return;
     hints_->showTips(false);
     results_->clear();
+    laterRows_.clear();
+    pageUnfinished_ = false;
 
     const std::string& text = field_.takeText();
     if (parseSearch(text).empty()) {
@@ -196,10 +230,23 @@ void SearchScreen::runSearch() {
     if (matches_.count() == 0) return showEmpty();
     background_->setVisible(false);
     hints_->showNoResults(false);
-    if (matches_.pages() > 1) {
-        results_->addPageButtons(page_, matches_.pages());
-        thumb_->flash();
-    }
+    if (matches_.pages() > 1) thumb_->flash();
+    if (laterRows_.empty()) return finishPage();
+    // The rows under the list's bottom edge and the page buttons come in the next frame.
+    pageUnfinished_ = true;
+    recolour();
+    updateHeight();
+    later_.after(0, [this] { finishPage(); });
+}
+
+void SearchScreen::finishPage() {
+    pageUnfinished_ = false;
+    results_->beginApart();
+    for (const FoundQuote& f : laterRows_)
+        results_->addRow(f.id, f.phrase, f.author);
+    laterRows_.clear();
+    if (matches_.pages() > 1) results_->addPageButtons(page_, matches_.pages());
+    results_->endApart();
     recolour();
     updateHeight();
 }
@@ -217,8 +264,12 @@ void SearchScreen::readPage() {
         PausedTopUp paused(ctx_);
         found = matches_.readPage(ctx_.session.quotes.db(), page_);
     }
-    for (const FoundQuote& f : found)
-        results_->addRow(f.id, f.phrase, f.author);
+    // The rows that show now; the others wait for finishPage().
+    std::size_t built = 0;
+    for (; built < found.size() && results_->height() < list_->viewHeight(); ++built)
+        results_->addRow(found[built].id, found[built].phrase, found[built].author);
+    laterRows_.assign(std::make_move_iterator(found.begin() + static_cast<std::ptrdiff_t>(built)),
+                      std::make_move_iterator(found.end()));
 }
 
 void SearchScreen::onRowTapped(std::size_t index) {
@@ -233,7 +284,7 @@ void SearchScreen::onRowTapped(std::size_t index) {
 
 void SearchScreen::recolour() {
     ctx_.c.setTheme(ctx_.c.indice);
-    background_->setFill(engine::RadialGradient{ctx_.c.themeLight, ctx_.c.themeDark, {0, 1}, 0.25, 0.75, 1});
+    background_->setFill(backdropFill(ctx_.c));
     field_.recolour();
     if (results_) results_->recolour();
 }

@@ -26,6 +26,10 @@ class SearchScreen : public engine::Scene {
   public:
     explicit SearchScreen(AppContext& ctx) : ctx_(ctx) {}
 
+    // Rasterises the backdrop for the current theme and decodes the bar's icons while the phone is idle,
+    // and keeps them for the run, so entering search does neither.
+    static void prepareWhenIdle(AppContext& ctx);
+
     void create(const engine::SceneParams& params) override;
     void show(engine::ScenePhase phase, const engine::SceneParams& params) override;
     void hide(engine::ScenePhase phase) override;
@@ -47,7 +51,10 @@ class SearchScreen : public engine::Scene {
     void searchAfter(double delayMs);
     void runSearch();
     void showEmpty();
+    // Reads the page and builds the rows that show; the others wait in laterRows_.
     void readPage();
+    // The page's other rows, the page buttons and the list's height.
+    void finishPage();
     void goToPage(int page);
     void onRowTapped(std::size_t index);
     void onEditBegan();
@@ -69,6 +76,8 @@ class SearchScreen : public engine::Scene {
     SearchResults matches_;
     int page_ = 1;
     bool newSearch_ = true;
+    std::vector<FoundQuote> laterRows_;
+    bool pageUnfinished_ = false;
 };
 
 }  // namespace brioluz

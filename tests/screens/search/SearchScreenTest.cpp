@@ -32,7 +32,7 @@ class SearchScene : public ::testing::Test {
         return n && n->shown();
     }
     // Types into the field and submits, as the keyboard's return key does.
-    void searchFor(const std::string& text) {
+    void submit(const std::string& text) {
         engine::Keyboard& keyboard = engine::Keyboard::of(host_->runtime());
         auto field = std::dynamic_pointer_cast<engine::TextInput>(
             host_->runtime().stage().alerts().findByName("searchField"));
@@ -41,6 +41,16 @@ class SearchScene : public ::testing::Test {
         field->setText("");
         keyboard.typeText(text);
         keyboard.pressKey("return");
+    }
+    // To the home list and back.
+    void visitHome() {
+        scenes().gotoScene(std::string(scene::home), {200});
+        host_->advance(400);
+        scenes().gotoScene(std::string(scene::search), {200});
+        host_->advance(400);
+    }
+    void searchFor(const std::string& text) {
+        submit(text);
         host_->advance(300);
     }
 
@@ -52,10 +62,7 @@ class SearchScene : public ::testing::Test {
 // The text is stripped before it is remembered: the field shows it so when search is shown again.
 TEST_F(SearchScene, TheRememberedTextIsStripped) {
     searchFor("  amor  ");
-    scenes().gotoScene(std::string(scene::home), {200});
-    host_->advance(400);
-    scenes().gotoScene(std::string(scene::search), {200});
-    host_->advance(400);
+    visitHome();
     auto field = std::dynamic_pointer_cast<engine::TextInput>(
         host_->runtime().stage().alerts().findByName("searchField"));
     ASSERT_TRUE(field);
@@ -79,6 +86,25 @@ TEST_F(SearchScene, EitherOrOfTwoEmptyPiecesFindsEveryQuote) {
     EXPECT_TRUE(node("result 1"));
     EXPECT_TRUE(node("result 20"));
     EXPECT_FALSE(node("result 21"));
+}
+
+// The rows under the screen's edge follow the first ones a frame later; leaving in between must not lose
+// them.
+TEST_F(SearchScene, LeavingAsTheFirstRowsShowKeepsTheWholePage) {
+    auto countRows = [](const engine::Node& n, auto&& self) -> int {
+        int rows = n.name().starts_with("result ") ? 1 : 0;
+        if (auto* g = dynamic_cast<const engine::Group*>(&n))
+            for (const engine::NodePtr& child : g->children())
+                rows += self(*child, self);
+        return rows;
+    };
+    submit("fracaso");
+    for (int frame = 0; frame < 30 && search_->resultCount() != 21; ++frame)
+        host_->advance(engine::Runtime::frameMs);
+    visitHome();
+    EXPECT_EQ(search_->resultCount(), 21);
+    EXPECT_EQ(countRows(search_->view(), countRows), 20);
+    EXPECT_TRUE(node("nextPage"));
 }
 
 }  // namespace
