@@ -113,8 +113,22 @@ TEST_F(DebianCacheTest, FailsWhenAPackageCannotBeHad) {
     fs::remove(log());
     EXPECT_FALSE(cachedPackages({"alpha", "../beta"}, cache_.string(), 2));
     EXPECT_FALSE(fs::exists(log()));
+}
 
-    // A damaged package file fails its unpacking.
-    writeText(cache_ / "debs/beta_1_all.deb", "not a package");
+TEST_F(DebianCacheTest, ADamagedPackageInTheCacheIsMovedAsideAndFetchedAgain) {
+    // A download cut short: the cached file is kept aside and the package fetched and unpacked anew.
+    const std::string whole = readText(archive() / "alpha_1.0-1_all.deb");
+    writeText(cache_ / "debs/alpha_1.0-1_all.deb", whole.substr(0, whole.size() / 2));
+    const auto packages = cachedPackages({"alpha", "gamma"}, cache_.string(), 2);
+    ASSERT_TRUE(packages);
+    EXPECT_EQ(readText(log()), "download -q gamma\ndownload -q alpha\n");
+    EXPECT_EQ(readText(fs::path(packages->at("alpha").root) / "usr/share/alpha/version.txt"), "1.0-1");
+    EXPECT_EQ(readText(cache_ / "debs/alpha_1.0-1_all.deb.damaged"), whole.substr(0, whole.size() / 2));
+
+    // Damaged in the archive too: given up, and the next run tries again rather than taking it.
+    fs::remove(log());
+    writeText(archive() / "beta_2%3a3.1-2_all.deb", "not a package");
     EXPECT_FALSE(cachedPackages({"beta"}, cache_.string(), 2));
+    EXPECT_EQ(readText(log()), "download -q beta\ndownload -q beta\n");
+    EXPECT_FALSE(fs::exists(cache_ / "debs/beta_2%3a3.1-2_all.deb"));
 }

@@ -79,6 +79,46 @@ bool unpackPackage(const std::string& name, const fs::path& debs, const std::str
     return true;
 }
 
+// Unpacks each (name, .deb file) into its package's root; unpacking is mostly xz decompression of one
+// package at a time, so several run side by side. The names that could not be unpacked.
+std::vector<std::string> unpackPackages(const std::vector<std::pair<std::string, std::string>>& toUnpack,
+                                        const fs::path& debs,
+                                        const std::map<std::string, DebianPackage>& packages, int workers) {
+    std::atomic<size_t> next{0};
+    std::vector<char> failed(toUnpack.size(), 0);
+    auto unpackNext = [&] {
+        for (size_t i; (i = next++) < toUnpack.size();) {
+            const auto& [name, deb] = toUnpack[i];
+            if (!unpackPackage(name, debs, deb, packages.at(name).root)) failed[i] = 1;
+        }
+    };
+    std::vector<std::thread> pool;
+    const size_t threads = std::min(toUnpack.size(), static_cast<size_t>(std::max(1, workers)));
+    for (size_t i = 0; i < threads; ++i)
+        pool.emplace_back(unpackNext);
+    for (std::thread& t : pool)
+        t.join();
+    std::vector<std::string> names;
+    for (size_t i = 0; i < toUnpack.size(); ++i)
+        if (failed[i]) names.push_back(toUnpack[i].first);
+    return names;
+}
+
+// Renames each named package's cached file to <file>.damaged, which no later run takes.
+bool moveAsideDamaged(const std::vector<std::string>& names, const fs::path& debs) {
+    for (const std::string& name : names) {
+        const std::string deb = findDeb(debs, name);
+        std::error_code ec;
+        fs::rename(debs / deb, debs / (deb + ".damaged"), ec);
+        if (ec) {
+            std::cerr << "assets: cannot move the damaged " << deb << " aside\n";
+            return false;
+        }
+        std::cerr << "assets: " << deb << " is damaged; moved aside as " << deb << ".damaged\n";
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::map<std::string, DebianPackage>> cachedPackages(const std::set<std::string>& names,
@@ -125,23 +165,25 @@ std::optional<std::map<std::string, DebianPackage>> cachedPackages(const std::se
     }
     if (!complete) return std::nullopt;
 
-    // Unpacking is mostly xz decompression of one package at a time: several run side by side.
-    std::atomic<size_t> next{0};
-    std::atomic<bool> failed{false};
-    auto unpackNext = [&] {
-        for (size_t i; (i = next++) < toUnpack.size();) {
-            const auto& [name, deb] = toUnpack[i];
-            if (!unpackPackage(name, debs, deb, packages.at(name).root)) failed = true;
+    std::vector<std::string> failed = unpackPackages(toUnpack, debs, packages, workers);
+    if (failed.empty()) return packages;
+    // A package that cannot be unpacked (a download cut short, a damaged file) is moved aside and
+    // fetched once more, so neither this build nor a later one keeps failing on the cached file.
+    if (!moveAsideDamaged(failed, debs) || !downloadPackages(failed, debs)) return std::nullopt;
+    std::vector<std::pair<std::string, std::string>> again;
+    for (const std::string& name : failed) {
+        const std::string deb = findDeb(debs, name);
+        if (deb.empty()) {
+            std::cerr << "assets: apt-get download " << name << " gave no package\n";
+            return std::nullopt;
         }
-    };
-    std::vector<std::thread> pool;
-    const size_t threads = std::min(toUnpack.size(), static_cast<size_t>(std::max(1, workers)));
-    for (size_t i = 0; i < threads; ++i)
-        pool.emplace_back(unpackNext);
-    for (std::thread& t : pool)
-        t.join();
-    if (failed) return std::nullopt;
-    return packages;
+        again.emplace_back(name, deb);
+        packages[name].version = versionOf(deb);
+    }
+    failed = unpackPackages(again, debs, packages, workers);
+    if (failed.empty()) return packages;
+    moveAsideDamaged(failed, debs);
+    return std::nullopt;
 }
 
 }  // namespace assets
