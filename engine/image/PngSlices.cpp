@@ -151,7 +151,9 @@ PngSlices::Progress PngSlices::step(long pixels) {
 }
 
 PngSlices::Progress PngSlices::finish() {
-    return step(std::numeric_limits<long>::max());
+    // Not started yet, the first step reads only the header: the rows take one more.
+    const Progress p = step(std::numeric_limits<long>::max());
+    return p == Progress::More ? step(std::numeric_limits<long>::max()) : p;
 }
 
 PngSlices::Progress PngSlices::progress() const {

@@ -191,6 +191,14 @@ TEST_F(PngSlicesTest, ACachedPictureAskedForMidwayIsFinishedAtOnce) {
     EXPECT_EQ(loadCachedImage("sheet.png").get(), now.get());
     EXPECT_FALSE(keepCachedImageInSlices("sheet.png")());
 
+    // Asked for before its first step, the decode is done whole, not left at its header.
+    writeNoisePng(file("unstarted.png"), 41, 30, {});
+    std::function<bool()> unstarted = keepCachedImageInSlices("unstarted.png", 41 * 4);
+    EXPECT_TRUE(samePictures(loadCachedImage("unstarted.png"), loadImage(file("unstarted.png"))));
+    EXPECT_FALSE(unstarted());
+    PngSlices direct(file("unstarted.png"));
+    EXPECT_EQ(direct.finish(), PngSlices::Progress::Done);
+
     // Stepped to the end, the decode lands in the same cache entry.
     writeNoisePng(file("other.png"), 41, 30, {.colour = PNG_COLOR_TYPE_RGB});
     std::function<bool()> other = keepCachedImageInSlices("other.png", 41 * 7);

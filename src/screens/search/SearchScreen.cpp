@@ -236,7 +236,10 @@ void SearchScreen::runSearch() {
     pageUnfinished_ = true;
     recolour();
     updateHeight();
-    later_.after(0, [this] { finishPage(); });
+    // A search run meanwhile may have finished the page already.
+    later_.after(0, [this] {
+        if (pageUnfinished_) finishPage();
+    });
 }
 
 void SearchScreen::finishPage() {

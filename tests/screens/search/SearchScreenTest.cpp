@@ -49,6 +49,14 @@ class SearchScene : public ::testing::Test {
         scenes().gotoScene(std::string(scene::search), {200});
         host_->advance(400);
     }
+    // The objects under `n` whose names start with `prefix`.
+    static int countNamed(const engine::Node& n, const std::string& prefix) {
+        int found = n.name().starts_with(prefix) ? 1 : 0;
+        if (auto* g = dynamic_cast<const engine::Group*>(&n))
+            for (const engine::NodePtr& child : g->children())
+                found += countNamed(*child, prefix);
+        return found;
+    }
     void searchFor(const std::string& text) {
         submit(text);
         host_->advance(300);
@@ -91,20 +99,24 @@ TEST_F(SearchScene, EitherOrOfTwoEmptyPiecesFindsEveryQuote) {
 // The rows under the screen's edge follow the first ones a frame later; leaving in between must not lose
 // them.
 TEST_F(SearchScene, LeavingAsTheFirstRowsShowKeepsTheWholePage) {
-    auto countRows = [](const engine::Node& n, auto&& self) -> int {
-        int rows = n.name().starts_with("result ") ? 1 : 0;
-        if (auto* g = dynamic_cast<const engine::Group*>(&n))
-            for (const engine::NodePtr& child : g->children())
-                rows += self(*child, self);
-        return rows;
-    };
     submit("fracaso");
     for (int frame = 0; frame < 30 && search_->resultCount() != 21; ++frame)
         host_->advance(engine::Runtime::frameMs);
     visitHome();
     EXPECT_EQ(search_->resultCount(), 21);
-    EXPECT_EQ(countRows(search_->view(), countRows), 20);
+    EXPECT_EQ(countNamed(search_->view(), "result "), 20);
     EXPECT_TRUE(node("nextPage"));
+}
+
+// Two searches run in the same frame (the return key and the bar's button together): the page is
+// finished once, with one set of page buttons.
+TEST_F(SearchScene, TwoSearchesInOneFrameFinishThePageOnce) {
+    submit("fracaso");
+    submit("fracaso");
+    host_->advance(300);
+    EXPECT_EQ(search_->resultCount(), 21);
+    EXPECT_EQ(countNamed(search_->view(), "result "), 20);
+    EXPECT_EQ(countNamed(search_->view(), "nextPage"), 1);
 }
 
 }  // namespace
