@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <iostream>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -59,49 +60,61 @@ bool downloadPackages(const std::vector<std::string>& names, const fs::path& deb
     return runCommand(download, debs.string(), true);
 }
 
+enum class Unpacked { Done, Damaged, NotPlaced };
+
 // Unpacks `deb` into `root` through a temporary folder beside it, and notes there which file it came from.
-bool unpackPackage(const std::string& name, const fs::path& debs, const std::string& deb,
-                   const fs::path& root) {
+// Damaged when dpkg-deb cannot read the package, NotPlaced when the unpacked files cannot be put in place.
+Unpacked unpackPackage(const std::string& name, const fs::path& debs, const std::string& deb,
+                       const fs::path& root) {
     std::error_code ec;
     const fs::path temp = root.parent_path() / (name + ".part");
     fs::remove_all(temp, ec);
     fs::create_directories(temp, ec);
     if (!runCommand({"dpkg-deb", "-x", (debs / deb).string(), temp.string()})) {
-        std::cerr << "assets: dpkg-deb cannot unpack " << deb << "\n";
-        return false;
+        // One write a line: several packages are unpacked side by side.
+        std::cerr << ("assets: dpkg-deb cannot unpack " + deb + "\n");
+        return Unpacked::Damaged;
     }
     fs::remove_all(root, ec);
     fs::rename(temp, root, ec);
     if (ec || !writeFileAtomically((root / ".from-deb").string(), deb)) {
-        std::cerr << "assets: cannot place " << name << " in " << root << "\n";
-        return false;
+        std::cerr << ("assets: cannot place " + name + " in " + root.string() + "\n");
+        return Unpacked::NotPlaced;
     }
-    return true;
+    return Unpacked::Done;
 }
 
 // Unpacks each (name, .deb file) into its package's root; unpacking is mostly xz decompression of one
-// package at a time, so several run side by side. The names that could not be unpacked.
-std::vector<std::string> unpackPackages(const std::vector<std::pair<std::string, std::string>>& toUnpack,
-                                        const fs::path& debs,
-                                        const std::map<std::string, DebianPackage>& packages, int workers) {
+// package at a time, so several run side by side. The names of the damaged packages; nothing when a package
+// could not be put in place (a full disk, a folder that cannot be written), which fetching again cannot mend.
+std::optional<std::vector<std::string>> unpackPackages(
+    const std::vector<std::pair<std::string, std::string>>& toUnpack, const fs::path& debs,
+    const std::map<std::string, DebianPackage>& packages, int workers) {
     std::atomic<size_t> next{0};
-    std::vector<char> failed(toUnpack.size(), 0);
+    std::vector<Unpacked> results(toUnpack.size(), Unpacked::Done);
     auto unpackNext = [&] {
         for (size_t i; (i = next++) < toUnpack.size();) {
             const auto& [name, deb] = toUnpack[i];
-            if (!unpackPackage(name, debs, deb, packages.at(name).root)) failed[i] = 1;
+            results[i] = unpackPackage(name, debs, deb, packages.at(name).root);
         }
     };
     std::vector<std::thread> pool;
     const size_t threads = std::min(toUnpack.size(), static_cast<size_t>(std::max(1, workers)));
-    for (size_t i = 0; i < threads; ++i)
-        pool.emplace_back(unpackNext);
+    try {
+        for (size_t i = 0; i < threads; ++i)
+            pool.emplace_back(unpackNext);
+    } catch (const std::system_error&) {
+        // No thread to be had: this one unpacks what the others leave.
+        unpackNext();
+    }
     for (std::thread& t : pool)
         t.join();
-    std::vector<std::string> names;
-    for (size_t i = 0; i < toUnpack.size(); ++i)
-        if (failed[i]) names.push_back(toUnpack[i].first);
-    return names;
+    std::vector<std::string> damaged;
+    for (size_t i = 0; i < toUnpack.size(); ++i) {
+        if (results[i] == Unpacked::NotPlaced) return std::nullopt;
+        if (results[i] == Unpacked::Damaged) damaged.push_back(toUnpack[i].first);
+    }
+    return damaged;
 }
 
 // Renames each named package's cached file to <file>.damaged, which no later run takes.
@@ -165,13 +178,14 @@ std::optional<std::map<std::string, DebianPackage>> cachedPackages(const std::se
     }
     if (!complete) return std::nullopt;
 
-    std::vector<std::string> failed = unpackPackages(toUnpack, debs, packages, workers);
-    if (failed.empty()) return packages;
+    std::optional<std::vector<std::string>> damaged = unpackPackages(toUnpack, debs, packages, workers);
+    if (!damaged) return std::nullopt;
+    if (damaged->empty()) return packages;
     // A package that cannot be unpacked (a download cut short, a damaged file) is moved aside and
     // fetched once more, so neither this build nor a later one keeps failing on the cached file.
-    if (!moveAsideDamaged(failed, debs) || !downloadPackages(failed, debs)) return std::nullopt;
+    if (!moveAsideDamaged(*damaged, debs) || !downloadPackages(*damaged, debs)) return std::nullopt;
     std::vector<std::pair<std::string, std::string>> again;
-    for (const std::string& name : failed) {
+    for (const std::string& name : *damaged) {
         const std::string deb = findDeb(debs, name);
         if (deb.empty()) {
             std::cerr << "assets: apt-get download " << name << " gave no package\n";
@@ -180,9 +194,9 @@ std::optional<std::map<std::string, DebianPackage>> cachedPackages(const std::se
         again.emplace_back(name, deb);
         packages[name].version = versionOf(deb);
     }
-    failed = unpackPackages(again, debs, packages, workers);
-    if (failed.empty()) return packages;
-    moveAsideDamaged(failed, debs);
+    damaged = unpackPackages(again, debs, packages, workers);
+    if (damaged && damaged->empty()) return packages;
+    if (damaged) moveAsideDamaged(*damaged, debs);
     return std::nullopt;
 }
 
