@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/Navigation.h"
-#include "engine/image/Image.h"
 #include "engine/render/Raster.h"
+#include "engine/runtime/IdleImages.h"
 #include "look/Typography.h"
 #include "model/SearchQuery.h"
 #include "widgets/BarLayout.h"
@@ -62,7 +62,7 @@ void SearchScreen::prepareWhenIdle(AppContext& ctx) {
     backdrop();
     ctx.onThemeChosen = backdrop;
     for (const char* icon : {kBackIcon, kDoneIcon})
-        ctx.runtime.whenIdle([path = barIconPath(icon)] { engine::keepCachedImage(path); });
+        engine::keepImageWhenIdle(ctx.runtime, barIconPath(icon));
 }
 
 void SearchScreen::create(const engine::SceneParams&) {

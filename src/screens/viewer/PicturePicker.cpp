@@ -6,6 +6,7 @@
 #include "content/BackgroundStyles.h"
 #include "content/ThumbSheets.h"
 #include "engine/image/Image.h"
+#include "engine/runtime/IdleImages.h"
 #include "look/Typography.h"
 #include "widgets/PressFeedback.h"
 
@@ -18,13 +19,6 @@ const std::string kPageArrowsOut = "picturePicker.pageArrowsOut";
 constexpr const char* kCloseIcon = "assets/icon-font/closeImgSelect.png";
 constexpr const char* kCheckIcon = "assets/check.png";
 constexpr const char* kPageArrowIcon = "assets/icon-font/firstItem.png";
-
-// Calls `step` at idle frames, once a frame, until it says nothing is left.
-void stepWhenIdle(engine::Runtime& runtime, std::function<bool()> step) {
-    runtime.whenIdle([&runtime, step = std::move(step)]() mutable {
-        if (step()) stepWhenIdle(runtime, std::move(step));
-    });
-}
 }  // namespace
 
 TileGrid tileGrid(double safeWidth) {
@@ -54,7 +48,7 @@ PicturePicker::PicturePicker(AppContext& ctx, engine::Group& layer, const Viewer
 
 void PicturePicker::decodeIconsWhenIdle(engine::Runtime& runtime) {
     for (const char* icon : {kCloseIcon, kCheckIcon, kPageArrowIcon})
-        runtime.whenIdle([path = std::string(icon)] { engine::keepCachedImage(path); });
+        engine::keepImageWhenIdle(runtime, icon);
 }
 
 PicturePicker::~PicturePicker() {
@@ -110,7 +104,7 @@ void PicturePicker::buildList() {
         // Not decoded while the viewer is being built: a few rows an idle frame, kept for the run, so the
         // picker's first opening finds them decoded; opened sooner, it finishes what is still missing.
         sheets[s] = engine::imageSheetOnDemand(std::string(sheet.file), std::move(frames));
-        if (sheets[s]) stepWhenIdle(ctx_.runtime, engine::keepCachedImageInSlices(std::string(sheet.file)));
+        if (sheets[s]) engine::keepImageInSlicesWhenIdle(ctx_.runtime, std::string(sheet.file));
     }
 
     engine::Group& content = list_->content();

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/image/Image.h"
+#include "engine/runtime/IdleImages.h"
 #include "widgets/PressFeedback.h"
 
 namespace brioluz {
@@ -47,9 +47,7 @@ ViewerControls::ViewerControls(AppContext& ctx, engine::Group& buttonLayer, engi
 }
 
 void ViewerControls::decodeIconsWhenIdle(engine::Runtime& runtime) {
-    auto keep = [&runtime](std::string_view icon) {
-        runtime.whenIdle([path = iconPath(icon)] { engine::keepCachedImage(path); });
-    };
+    auto keep = [&runtime](std::string_view icon) { engine::keepImageWhenIdle(runtime, iconPath(icon)); };
     for (const ButtonRole& role : kButtonRoles)
         keep(role.icon);
     for (std::string_view icon : {kFilledStarIcon, kPreviousIcon, kNextIcon})
